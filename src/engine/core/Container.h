@@ -1,0 +1,72 @@
+#pragma once
+// The dependency container: single instances keyed by type. An instance is bound under its
+// own type and, on request, under interfaces it implements; ResolveAll<I>() answers every
+// instance bound under I in binding order (how the tick list is built).
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Container {
+public:
+    Container() = default;
+    explicit Container(const Container* parent) : _parent(parent) {}
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+    ~Container() {
+        // Destroy owned instances in reverse creation order: later ones may use earlier ones.
+        while (!_owned.empty()) _owned.pop_back();
+    }
+
+    // Creates and owns an instance, bound under its own type.
+    template <typename T, typename... A>
+    T* Emplace(A&&... args) {
+        auto p = std::make_shared<T>(std::forward<A>(args)...);
+        T* raw = p.get();
+        _owned.push_back(p);
+        Bind<T>(raw);
+        return raw;
+    }
+    // Binds an existing instance (not owned) under T.
+    template <typename T>
+    void Bind(T* instance) {
+        if (!instance) return;
+        _single[std::type_index(typeid(T))] = instance;
+        _all[std::type_index(typeid(T))].push_back(instance);
+    }
+    // Also reachable as I (T must derive from I).
+    template <typename I, typename T>
+    void BindAs(T* instance) {
+        static_assert(std::is_base_of_v<I, T>);
+        Bind<I>(static_cast<I*>(instance));
+    }
+
+    // The instance bound under T here or in a parent container; none if absent.
+    template <typename T>
+    T* Resolve() const {
+        auto it = _single.find(std::type_index(typeid(T)));
+        if (it != _single.end()) return static_cast<T*>(it->second);
+        return _parent ? _parent->Resolve<T>() : nullptr;
+    }
+    template <typename T>
+    std::vector<T*> ResolveAll() const {
+        std::vector<T*> out;
+        if (_parent) out = _parent->ResolveAll<T>();
+        auto it = _all.find(std::type_index(typeid(T)));
+        if (it != _all.end())
+            for (void* p : it->second) out.push_back(static_cast<T*>(p));
+        return out;
+    }
+    template <typename T>
+    bool Has() const { return Resolve<T>() != nullptr; }
+
+private:
+    const Container* _parent = nullptr;
+    std::vector<std::shared_ptr<void>> _owned;
+    std::unordered_map<std::type_index, void*> _single;
+    std::unordered_map<std::type_index, std::vector<void*>> _all;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+    GameObject* p = _owner->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::MarkDirty() {
+    ++_version;
+    _dirty = true;
+    for (GameObject* c : _owner->Children()) c->GetTransform().MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_dirty) return;
+    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                 glm::scale(Mat4(1.0f), _localScale);
+    GameObject* p = _owner->RawParent();
+    if (p && !p->IsSceneRoot()) {
+        const Transform& pt = p->GetTransform();
+        pt.UpdateWorld();
+        _world = pt._world * local;
+        _worldRotation = glm::normalize(pt._worldRotation * _localRotation);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    UpdateWorld();
+    return _world;
+}
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const {
+    UpdateWorld();
+    return Vec3(_world[3]);
+}
+Quat Transform::Rotation() const {
+    UpdateWorld();
+    return _worldRotation;
+}
+Vec3 Transform::LossyScale() const {
+    Transform* p = Parent();
+    return p ? p->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(const Quat& q) {
+    Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
+}
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
+    Vec3 d = worldPoint - Position();
+    if (glm::length(d) > 1e-6f) SetRotation(math::LookRotation(d, up));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+}
+
+unsigned Transform::Version() const { return _version; }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+struct Probe : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void OnEnable() override { if (log) log->push_back(tag + ":enable"); }
+    void OnDisable() override { if (log) log->push_back(tag + ":disable"); }
+    void OnDestroy() override { if (log) log->push_back(tag + ":destroy"); }
+};
+struct Other : Component {};
+
+void ExpectNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Scene, ActivationPropagatesAndReportsToComponents) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject* parent = scene.Create("parent");
+    GameObject* child = parent->CreateChild("child");
+    auto* p = child->AddComponent<Probe>();
+    p->log = &log;
+    p->tag = "c";
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(false);
+    parent->SetActive(true);  // child still off by its own flag
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    child->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:enable"}));
+}
+
+TEST(Scene, LookupsHonourInactiveAndHierarchyOrder) {
+    Scene scene;
+    GameObject* root = scene.Create("root");
+    GameObject* a = root->CreateChild("a");
+    GameObject* b = root->CreateChild("b");
+    auto* pa = a->AddComponent<Probe>();
+    auto* pb = b->AddComponent<Probe>();
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), pb);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), pa);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true), (std::vector<Probe*>{pa, pb}));
+    EXPECT_EQ(root->GetComponentInChildren<Other>(true), nullptr);
+    EXPECT_EQ(scene.Find("root/b"), b);
+    EXPECT_EQ(scene.Find("root/zz"), nullptr);
+    EXPECT_EQ(b->GetComponentInParent<Probe>(), pb);
+}
+
+TEST(Scene, ReparentKeepsOrResetsWorldPose) {
+    Scene scene;
+    GameObject* holder = scene.Create("holder");
+    holder->GetTransform().SetPosition({10, 0, 5});
+    holder->GetTransform().SetEulerAngles({0, 90, 0});
+    GameObject* item = scene.Create("item");
+    item->GetTransform().SetPosition({1, 2, 3});
+
+    item->SetParent(holder, true);
+    ExpectNear(item->GetTransform().Position(), {1, 2, 3});
+    holder->GetTransform().SetPosition({20, 0, 5});
+    ExpectNear(item->GetTransform().Position(), {11, 2, 3});
+
+    GameObject* other = scene.Create("other");
+    other->GetTransform().SetLocalPosition({1, 0, 0});
+    other->SetParent(holder, false);  // keeps local (1,0,0): holder's +X is world -Z
+    ExpectNear(other->GetTransform().Position(), {20, 0, 4});
+    ExpectNear(holder->GetTransform().Forward(), {1, 0, 0});
+}
+
+TEST(Scene, DestroyIsDeferredAndInvalidatesHandles) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    GameObject* o = scene.Create("o");
+    GameObject* child = o->CreateChild("child");
+    auto* p = child->AddComponent<Probe>();
+    p->log = &log;
+    p->tag = "p";
+    WeakRef<GameObject> ref(o);
+    WeakRef<Probe> pref(p);
+
+    scene.Destroy(child);
+    scene.Destroy(o);  // the parent too, in the same frame: OnDestroy still once
+    EXPECT_TRUE(o->IsDestroyed());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(o->Name(), "o");  // still readable until the frame ends
+    scene.FlushDestroyed();
+    EXPECT_TRUE(scene.Roots().empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "p:destroy"}));
+}

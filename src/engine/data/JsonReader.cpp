@@ -1,0 +1,108 @@
+#include "engine/data/JsonReader.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+void JsonReader::Fail(const std::string& message) const {
+    throw DataError(_file + ": " + (_path.empty() ? std::string("top level") : _path) + ": " + message);
+}
+
+std::string JsonReader::KindName() const {
+    switch (_value->type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::string: return "a text";
+        case nlohmann::json::value_t::boolean: return "true/false";
+        case nlohmann::json::value_t::number_float: return "a fractional number";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "a whole number";
+        default: return "an unexpected value";
+    }
+}
+
+JsonReader JsonReader::Member(const std::string& name) const {
+    if (!_value->is_object()) Fail("expected an object, found " + KindName());
+    auto it = _value->find(name);
+    if (it == _value->end()) Fail("missing member \"" + name + "\"");
+    return JsonReader(*it, _file, Join(name));
+}
+
+JsonReader JsonReader::Element(std::size_t index) const {
+    if (!_value->is_array() || index >= _value->size()) Fail("no element " + std::to_string(index));
+    return JsonReader((*_value)[index], _file, _path + "[" + std::to_string(index) + "]");
+}
+
+void JsonReader::ReadVector(float* out, int n) {
+    // Vectors are written as [x, y, z] arrays or {"x":..,"y":..,"z":..} objects.
+    static const char* names[] = {"x", "y", "z", "w"};
+    if (_value->is_array()) {
+        if (static_cast<int>(_value->size()) != n) Fail("expected " + std::to_string(n) + " numbers");
+        for (int i = 0; i < n; ++i) {
+            JsonReader e = Element(static_cast<std::size_t>(i));
+            e.ReadInto(out[i]);
+        }
+        return;
+    }
+    if (_value->is_object()) {
+        for (auto it = _value->begin(); it != _value->end(); ++it) {
+            bool known = false;
+            for (int i = 0; i < n; ++i) known = known || it.key() == names[i];
+            if (!known) Fail("unknown member \"" + it.key() + "\" of a vector");
+        }
+        for (int i = 0; i < n; ++i)
+            if (Has(names[i])) Member(names[i]).ReadInto(out[i]);
+        return;
+    }
+    Fail("expected a vector of " + std::to_string(n) + " numbers, found " + KindName());
+}
+
+void JsonReader::CheckNoUnknownMembers() const {
+    for (auto it = _value->begin(); it != _value->end(); ++it) {
+        bool known = false;
+        for (const char* s : _seen)
+            if (it.key() == s) {
+                known = true;
+                break;
+            }
+        if (!known) JsonReader(*it, _file, Join(it.key())).Fail("unknown field");
+    }
+}
+
+JsonReader::Document JsonReader::Parse(const std::string& text, const std::string& fileName) {
+    Document d;
+    d.file = fileName;
+    try {
+        d.json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column a designer can find.
+        std::size_t line = 1, col = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        auto pos = what.find("parse error");
+        if (pos != std::string::npos) what = what.substr(pos);
+        throw DataError(fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
+                        ": malformed JSON (" + what + ")");
+    }
+    return d;
+}
+
+JsonReader::Document JsonReader::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(path + ": cannot open the file (" + std::strerror(errno) + ")");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}
+
+}  // namespace engine

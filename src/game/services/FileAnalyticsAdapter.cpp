@@ -1,0 +1,34 @@
+#include "game/services/FileAnalyticsAdapter.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+FileAnalyticsAdapter::FileAnalyticsAdapter(std::string path) : _path(std::move(path)) {
+    std::error_code ec;
+    auto dir = std::filesystem::path(_path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    _out.open(_path, std::ios::app);
+}
+
+void FileAnalyticsAdapter::SendEvent(GameEvents gameEvent, const EventArgs& args) {
+    if (!_out) {
+        // Analytics must never stop the game; say it once.
+        if (!_warned) engine::Log::Warning("Analytics file {0} cannot be written; events are dropped", _path);
+        _warned = true;
+        return;
+    }
+    nlohmann::json line;
+    line["event"] = std::string(GameEventName(gameEvent));
+    line["time"] = engine::Time::UnscaledNow();
+    auto& a = line["args"] = nlohmann::json::array();
+    for (const EventArg& arg : args) std::visit([&](const auto& v) { a.push_back(v); }, arg.Get());
+    _out << line.dump() << '\n';
+    _out.flush();
+}
+
+}  // namespace game

@@ -51,8 +51,8 @@ void Scene::Destroy(GameObject* o) {
 void Scene::DestroyImmediate(GameObject* o) {
     if (!o || o == _root.get()) return;
     if (!o->_destroyed) Destroy(o);
-    auto it = std::find(_pending.begin(), _pending.end(), o);
-    if (it != _pending.end()) _pending.erase(it);
+    // Pending descendants go with it; leaving them queued would free them twice.
+    std::erase_if(_pending, [o](GameObject* p) { return p == o || p->IsChildOf(o); });
     if (o->_parent) o->_parent->RemoveChild(o);
     delete o;
 }

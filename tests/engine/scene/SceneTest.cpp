@@ -97,3 +97,14 @@ TEST(Scene, DestroyIsDeferredAndInvalidatesHandles) {
     EXPECT_TRUE(scene.Roots().empty());
     EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "p:destroy"}));
 }
+
+TEST(Scene, ImmediateDestroyOfAParentTakesItsPendingChildren) {
+    Scene scene;
+    GameObject* root = scene.Create("root");
+    GameObject* child = root->CreateChild("child");
+    child->CreateChild("grandchild");
+    scene.Destroy(child);
+    scene.DestroyImmediate(root);  // must not leave the child queued for a second free
+    EXPECT_EQ(scene.PendingDestroyCount(), 0u);
+    EXPECT_TRUE(scene.Roots().empty());
+}

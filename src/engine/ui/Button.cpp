@@ -3,8 +3,8 @@
 namespace engine {
 
 void Button::SetInteractable(bool on) {
+    if (_interactable && !on) CancelPresses();
     _interactable = on;
-    if (!on) _pressed = false;
 }
 
 bool Button::Click() {

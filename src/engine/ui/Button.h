@@ -17,17 +17,25 @@ public:
     // Active, enabled and interactable.
     bool IsClickable() const { return _interactable && IsActiveAndEnabled(); }
     // Held down by a pointer that went down on it.
-    bool IsPressed() const { return _pressed; }
+    bool IsPressed() const { return _pressCount > 0; }
 
     // Clicks it as a pointer would (scripts, tests); answers whether OnClick was raised.
     bool Click();
 
-    void OnDisable() override { _pressed = false; }
+    void OnDisable() override { CancelPresses(); }
 
 private:
     friend class UIEventSystem;
+    // Presses held while the button turns off are void even if it comes back before the
+    // release: the epoch tells them apart.
+    void CancelPresses() {
+        _pressCount = 0;
+        ++_pressEpoch;
+    }
+
     bool _interactable = true;
-    bool _pressed = false;
+    int _pressCount = 0;
+    unsigned _pressEpoch = 0;
 };
 
 }  // namespace engine

@@ -62,6 +62,13 @@ void Canvas::UpdateLayout() {
     LayoutTree(Owner());
 }
 
+void Canvas::UpdateAll(const Scene& scene) {
+    for (Canvas* c : scene.FindAll<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRoot()) c->UpdateLayout();
+}
+
+void Canvas::Init() { GetRect().Sync(); }
+
 static void Collect(const GameObject* o, bool top, std::vector<Graphic*>& out) {
     if (!o->ActiveInHierarchy()) return;
     if (!top && o->GetComponent<Canvas>()) return;  // a layer of its own

@@ -62,6 +62,14 @@ public:
     // Active, enabled graphics of this canvas, back to front; nested canvases excluded.
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
+    // UpdateLayout on every active canvas of the scene: the frame runs it once after the
+    // game's tick (and after a screen resize) so that Transforms read as laid out.
+    static void UpdateAll(const Scene& scene);
+
+    // Fits a root screen-space canvas to the screen at once, so its Transform reads right
+    // from the start. (Not on enable: a template sets the render mode after adding.)
+    void Init() override;
+
     // Active, enabled canvases of one effective render mode, back to front (sorting order,
     // then hierarchy order).
     static std::vector<Canvas*> Ordered(const Scene& scene, RenderMode mode);

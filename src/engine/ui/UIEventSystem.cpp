@@ -46,24 +46,30 @@ const UIEventSystem::Press* UIEventSystem::FindPress(int id) const {
 
 bool UIEventSystem::PointerDown(Vec2 point, int pointerId) {
     if (Press* old = FindPress(pointerId)) {
-        if (Button* b = old->button.Get()) b->_pressed = false;
+        Release(*old);
         std::erase_if(_presses, [&](const Press& p) { return p.pointerId == pointerId; });
     }
     UIRaycastHit hit = Raycast(point);
     Button* b = hit.button && hit.button->IsClickable() ? hit.button : nullptr;
-    if (b) b->_pressed = true;
-    _presses.push_back({pointerId, static_cast<bool>(hit), WeakRef<Button>(b)});
+    if (b) ++b->_pressCount;
+    _presses.push_back({pointerId, static_cast<bool>(hit), WeakRef<Button>(b), b ? b->_pressEpoch : 0});
     return static_cast<bool>(hit);
 }
 
 void UIEventSystem::PointerUp(Vec2 point, int pointerId) {
-    Press* press = FindPress(pointerId);
-    if (!press) return;
-    Button* pressed = press->button.Get();  // none if it was destroyed meanwhile
+    Press* found = FindPress(pointerId);
+    if (!found) return;
+    Press press = *found;
     std::erase_if(_presses, [&](const Press& p) { return p.pointerId == pointerId; });
-    if (!pressed) return;
-    pressed->_pressed = false;
+    Button* pressed = press.button.Get();  // none if it was destroyed meanwhile
+    if (!pressed || pressed->_pressEpoch != press.epoch) return;
+    Release(press);
     if (Raycast(point).button == pressed) pressed->Click();
+}
+
+void UIEventSystem::Release(const Press& p) {
+    Button* b = p.button.Get();
+    if (b && b->_pressEpoch == p.epoch && b->_pressCount > 0) --b->_pressCount;
 }
 
 bool UIEventSystem::IsPressOverUI(int pointerId) const {
@@ -77,8 +83,7 @@ Button* UIEventSystem::PressedButton(int pointerId) const {
 }
 
 void UIEventSystem::CancelPresses() {
-    for (Press& p : _presses)
-        if (Button* b = p.button.Get()) b->_pressed = false;
+    for (const Press& p : _presses) Release(p);
     _presses.clear();
 }
 

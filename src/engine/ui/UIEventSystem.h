@@ -63,7 +63,9 @@ private:
         int pointerId;
         bool overUI;
         WeakRef<Button> button;
+        unsigned epoch;
     };
+    static void Release(const Press& p);
     Press* FindPress(int pointerId);
     const Press* FindPress(int pointerId) const;
 

@@ -1,0 +1,52 @@
+#include "engine/scene/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+float Aspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
+}  // namespace
+
+Mat4 Camera::View() const {
+    const Transform& t = GetTransform();
+    Mat4 pose = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::inverse(pose);
+}
+
+Mat4 Camera::Projection(float aspect) const {
+    // Left-handed: the camera looks down +Z, as the scene's forward axis does.
+    return glm::perspectiveLH_NO(_fieldOfView * math::Deg2Rad, aspect > 0 ? aspect : 1.0f, _near, _far);
+}
+
+Vec3 Camera::WorldToScreen(const Vec3& world, Vec2 screenSize) const {
+    return WorldToScreen(ViewProjection(Aspect(screenSize)), screenSize, world);
+}
+
+Camera::Ray Camera::ScreenToWorldRay(Vec2 screenPoint, Vec2 screenSize) const {
+    return ScreenToWorldRay(ViewProjection(Aspect(screenSize)), screenSize, screenPoint);
+}
+
+Vec3 Camera::WorldToScreen(const Mat4& viewProj, Vec2 screenSize, const Vec3& world) {
+    Vec4 clip = viewProj * Vec4(world, 1.0f);
+    // w is the view depth for a perspective matrix; at 0 the point is on the eye plane.
+    float w = std::fabs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+    Vec2 ndc = Vec2(clip) / w;
+    return {(ndc.x + 1.0f) * 0.5f * screenSize.x, (ndc.y + 1.0f) * 0.5f * screenSize.y, clip.w};
+}
+
+Camera::Ray Camera::ScreenToWorldRay(const Mat4& viewProj, Vec2 screenSize, Vec2 p) {
+    Mat4 inv = glm::inverse(viewProj);
+    Vec2 ndc(screenSize.x > 0 ? p.x / screenSize.x * 2.0f - 1.0f : 0.0f,
+             screenSize.y > 0 ? p.y / screenSize.y * 2.0f - 1.0f : 0.0f);
+    Vec4 nearPoint = inv * Vec4(ndc, -1.0f, 1.0f);
+    Vec4 farPoint = inv * Vec4(ndc, 1.0f, 1.0f);
+    Vec3 a = Vec3(nearPoint) / nearPoint.w, b = Vec3(farPoint) / farPoint.w;
+    return {a, glm::normalize(b - a)};
+}
+
+}  // namespace engine

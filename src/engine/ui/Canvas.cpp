@@ -1,0 +1,92 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+namespace {
+Canvas* CanvasAbove(const Canvas& c) {
+    GameObject* p = c.Owner()->Parent();
+    return p ? p->GetComponentInParent<Canvas>() : nullptr;
+}
+}  // namespace
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Canvas* c = CanvasAbove(*this); c; c = CanvasAbove(*c)) root = c;
+    return root;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (_overrideSorting) return _sortingOrder;
+    Canvas* above = CanvasAbove(*this);
+    return above ? above->EffectiveSortingOrder() : _sortingOrder;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = RootCanvas();
+    if (root->_mode == RenderMode::WorldSpace) return 1.0f;
+    if (root->_scaleMode == ScaleMode::ConstantPixelSize) return root->_constantScale > 0 ? root->_constantScale : 1.0f;
+    Vec2 ref = root->_referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0) return 1.0f;
+    Vec2 screen = Screen::Size();
+    // Blending in log space makes a match of 0.5 treat halving and doubling alike.
+    float logW = std::log2(screen.x / ref.x);
+    float logH = std::log2(screen.y / ref.y);
+    float m = math::Clamp01(root->_match);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+UIRect& Canvas::GetRect() {
+    UIRect* r = Owner()->GetComponent<UIRect>();
+    return r ? *r : *Owner()->AddComponent<UIRect>();
+}
+
+void Canvas::LayoutTree(GameObject* o) {
+    if (!o->ActiveInHierarchy()) return;
+    if (auto* r = o->GetComponent<UIRect>()) r->SyncSelf();  // the parent is done already
+    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
+        if (g->IsActiveAndEnabled()) g->Apply();
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) LayoutTree(o->Child(i));
+}
+
+void Canvas::UpdateLayout() {
+    GetRect().Sync();
+    LayoutTree(Owner());
+}
+
+void Canvas::UpdateAll(const Scene& scene) {
+    for (Canvas* c : scene.FindAll<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRoot()) c->UpdateLayout();
+}
+
+void Canvas::Init() { GetRect().Sync(); }
+
+static void Collect(const GameObject* o, bool top, std::vector<Graphic*>& out) {
+    if (!o->ActiveInHierarchy()) return;
+    if (!top && o->GetComponent<Canvas>()) return;  // a layer of its own
+    for (Graphic* g : o->GetComponents<Graphic>())
+        if (g->IsActiveAndEnabled()) out.push_back(g);
+    for (GameObject* c : o->Children()) Collect(c, false, out);
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(Owner(), true, out); }
+
+std::vector<Canvas*> Canvas::Ordered(const Scene& scene, RenderMode mode) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : scene.FindAll<Canvas>())
+        if (c->IsActiveAndEnabled() && c->EffectiveMode() == mode) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    return out;
+}
+
+}  // namespace engine

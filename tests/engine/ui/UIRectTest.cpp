@@ -1,0 +1,117 @@
+#include <cmath>
+
+#include "UITestScene.h"
+
+using namespace engine;
+using namespace uitest;
+
+using UIRectTest = UIScene;
+
+TEST_F(UIRectTest, ScaleWithScreenSizeBlendsWidthAndHeight) {
+    Canvas* c = MakeCanvas("UI");
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), 0.5f);
+    ExpectRect(c->GetRect().LocalRect(), {-540, -960}, {1080, 1920});
+    ExpectRect(c->GetRect().WorldRect(), {0, 0}, {540, 960});
+
+    // A square screen: width says 1, height says 0.5625; halfway in log space is 0.75.
+    Screen::SetSize({1080, 1080});
+    c->SetMatchWidthOrHeight(0.5f);
+    EXPECT_NEAR(c->ScaleFactor(), 0.75f, 1e-5f);
+    ExpectRect(c->GetRect().WorldRect(), {0, 0}, {1080, 1080});
+
+    c->SetScaling(Canvas::ScaleMode::ConstantPixelSize);
+    c->SetConstantScale(2.0f);
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
+}
+
+TEST_F(UIRectTest, StretchAndCornerAnchorsWithPivotUnderScaledCanvas) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* panel = c->Owner()->CreateChild("Panel");
+    // Stretched, 100 units narrower and 200 lower than the screen; with the pivot at
+    // (0.25, 0.75) the margins split 25/75 left/right and 150/50 bottom/top.
+    UIRect* p = AddRect(panel, {0, 0}, {1, 1}, {0.25f, 0.75f}, {0, 0}, {-100, -200});
+    ExpectRect(p->WorldRect(), {12.5f, 75}, {490, 860});
+
+    // Pinned to the panel's top-right corner, 10 left and 20 down, by its own top-right.
+    GameObject* badge = panel->CreateChild("Badge");
+    UIRect* b = AddRect(badge, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50});
+    ExpectRect(b->WorldRect(), {447.5f, 900}, {50, 25});
+
+    // Local scale grows it about its pivot (the top-right corner stays put).
+    badge->GetTransform().SetLocalScale({2, 2, 1});
+    ExpectRect(b->WorldRect(), {397.5f, 875}, {100, 50});
+
+    // A resized screen keeps the anchored layout: now 10 px in from the corner at scale 1.
+    badge->GetTransform().SetLocalScale({1, 1, 1});
+    Screen::SetSize({1080, 1920});
+    ExpectRect(p->WorldRect(), {25, 150}, {980, 1720});
+    ExpectRect(b->WorldRect(), {895, 1800}, {100, 50});
+}
+
+TEST_F(UIRectTest, MovingTheTransformIsReadBackAsAnchoredPosition) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* o = c->Owner()->CreateChild("Icon");
+    UIRect* r = AddRect(o, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {40, 40});
+    EXPECT_NEAR(o->GetTransform().Position().x, 50.0f, 1e-4f);  // pixels: 100 units at scale 0.5
+
+    // World coordinates under a screen canvas are pixels (flying icons, off-screen pointers).
+    o->GetTransform().SetPosition({200, 300, 0});
+    Vec2 ap = r->AnchoredPosition();
+    EXPECT_NEAR(ap.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(ap.y, 600.0f, 1e-3f);
+
+    // Re-parenting with the world pose kept keeps the element where it is on screen.
+    GameObject* other = c->Owner()->CreateChild("Overlay");
+    AddRect(other, {1, 1}, {1, 1}, {1, 1}, {-100, -100}, {300, 300});
+    o->SetParent(other, true);
+    ExpectRect(r->WorldRect(), {190, 290}, {20, 20});
+
+    r->SetWorldPosition({10, 20});
+    ExpectRect(r->WorldRect(), {0, 10}, {20, 20});
+}
+
+TEST_F(UIRectTest, SetRectInParentKeepsAnchorsAndHitsRotatedAndZeroScaledRects) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* o = c->Owner()->CreateChild("Bar");
+    UIRect* r = AddRect(o, {0.2f, 0.5f}, {0.8f, 0.5f}, {0, 1}, {0, 0}, {0, 10});
+    r->SetRectInParent({{-500, 100}, {200, 40}});
+    ExpectRect(r->LocalRect(), {0, -40}, {200, 40});
+    EXPECT_EQ(r->AnchorMin(), Vec2(0.2f, 0.5f));
+    auto corners = r->WorldCorners();
+    EXPECT_NEAR(corners[0].x, 20.0f, 1e-3f);   // (-500 + 540) * 0.5
+    EXPECT_NEAR(corners[0].y, 530.0f, 1e-3f);  // (100 + 960) * 0.5
+    EXPECT_NEAR(corners[2].x, 120.0f, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 550.0f, 1e-3f);
+
+    // A long thin box turned 90 degrees about its centre is hit along the turned axis.
+    GameObject* arrow = c->Owner()->CreateChild("Arrow");
+    UIRect* a = AddBox(arrow, {0, 0}, {200, 20});
+    arrow->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(a->ContainsWorldPoint({270, 480 + 45}));
+    EXPECT_FALSE(a->ContainsWorldPoint({270 + 45, 480}));
+
+    // A banner scaled to (0, 1, 0) before it grows contains nothing.
+    arrow->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    arrow->GetTransform().SetLocalScale({0, 1, 0});
+    EXPECT_FALSE(a->ContainsWorldPoint({270, 480}));
+}
+
+TEST_F(UIRectTest, WorldSpaceCanvasPlacesRectanglesInTheScene) {
+    GameObject* o = scene.Create("WorldCanvas");
+    auto* c = o->AddComponent<Canvas>();
+    c->SetMode(Canvas::RenderMode::WorldSpace);
+    c->Init();  // a world canvas keeps its own pose
+    EXPECT_EQ(o->GetTransform().Position(), Vec3(0.0f));
+    c->GetRect().SetSizeDelta({100, 100});
+    o->GetTransform().SetLocalScale(Vec3(0.01f));  // 100 units a metre
+
+    GameObject* bar = o->CreateChild("Bar");
+    UIRect* r = AddBox(bar, {0, 0}, {60, 10});
+    bar->GetTransform().SetPosition({5, 2, 7});  // over a station
+    auto corners = r->WorldCorners();
+    EXPECT_NEAR(corners[0].x, 4.7f, 1e-4f);
+    EXPECT_NEAR(corners[0].y, 1.95f, 1e-4f);
+    EXPECT_NEAR(corners[0].z, 7.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), 1.0f);
+    EXPECT_TRUE(Canvas::Ordered(scene, Canvas::RenderMode::ScreenSpace).empty());
+}

@@ -82,6 +82,7 @@ TEST_F(Templates, BuildsTreeWithTransformsFieldsAndReferences) {
     EXPECT_EQ(s->_deps, (std::vector<Station*>{s, nullptr}));
     ASSERT_EQ(s->_buyables.size(), 1u);
     EXPECT_EQ(s->_buyables[0], dynamic_cast<IBuy*>(root->Find("Area/Inner")->GetComponent<Gate>()));
+    EXPECT_EQ(s->_points, (std::vector<Transform*>{&root->Find("Spawn")->GetTransform(), &area->GetTransform()}));
 
     // A second copy is independent and points into itself.
     GameObject* again = Make("tree", "Copy", false);

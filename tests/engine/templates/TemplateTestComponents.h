@@ -60,6 +60,7 @@ struct Station : Component {
     GameObject* _marker = nullptr;
     std::vector<Station*> _deps;
     std::vector<IBuy*> _buyables;
+    std::vector<Transform*> _points;
 
     void DescribeFields(FieldVisitor& f) override {
         f("_price", _price);
@@ -80,6 +81,7 @@ struct Station : Component {
         f("_marker", _marker);
         f("_deps", _deps);
         f.Ref("_buyables", _buyables);
+        f("_points", _points);
     }
 };
 

@@ -106,6 +106,11 @@ template <typename T>
 const FieldType& FieldTypeOf();
 
 template <typename T>
+struct IsPointerVector : std::false_type {};
+template <typename T, typename A>
+struct IsPointerVector<std::vector<T*, A>> : std::true_type {};
+
+template <typename T>
 const FieldType& MakeListType() {
     using E = typename T::value_type;
     static const FieldType type = [] {
@@ -117,8 +122,7 @@ const FieldType& MakeListType() {
         if constexpr (std::is_pointer_v<E>) {
             t.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
         } else {
-            static_assert(!IsVector<E>::value || !std::is_pointer_v<typename E::value_type>,
-                          "lists of lists of references are not supported");
+            static_assert(!IsPointerVector<E>::value, "lists of lists of references are not supported");
             t.read = [](void* f, JsonReader& in) { ReadValue(in, *static_cast<T*>(f)); };
         }
         return t;

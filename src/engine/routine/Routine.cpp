@@ -64,7 +64,9 @@ void Routine::promise_type::unhandled_exception() {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    // A stopped routine must not hand control back to its caller.
+    // Ended within the caller's co_await: back to ChildAwaiter::await_suspend, which goes on.
+    if (p.startingInline) return std::noop_coroutine();
+    // Ended later, resumed by the runner: the caller continues. A stopped routine must not.
     if (p.parent && p.state && !p.state->stopRequested) {
         p.state->leaf = p.parent;
         return p.parent;
@@ -72,13 +74,24 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    promise_type& cp = child._h.promise();
-    cp.state = parent.promise().state;
+bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    Handle h = child._h;
+    promise_type& cp = h.promise();
+    detail::RoutineState* s = parent.promise().state;
+    cp.state = s;
     cp.parent = parent;
-    cp.state->leaf = child._h;
-    cp.state->wait = Wait::None;
-    return child._h;
+    s->leaf = h;
+    s->wait = Wait::None;
+    // Its first steps run as a plain call rather than a transfer, so that a loop awaiting
+    // children that end at once does not pile up stack frames (unoptimised builds make no
+    // tail calls).
+    cp.startingInline = true;
+    h.resume();
+    cp.startingInline = false;
+    if (s->stopRequested) return true;  // the runner destroys it all once this returns
+    if (!h.done()) return true;         // waiting; its end hands control back to the caller
+    s->leaf = parent;
+    return false;                       // ended at once: the caller goes straight on
 }
 
 }  // namespace engine

@@ -64,6 +64,7 @@ public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> parent;  // the routine awaiting this one, if any
+        bool startingInline = false;     // running its first steps inside the caller's co_await
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -110,7 +111,7 @@ private:
 struct Routine::ChildAwaiter {
     Routine child;
     bool await_ready() noexcept { return !child._h; }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 };
 

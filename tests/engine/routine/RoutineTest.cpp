@@ -215,3 +215,25 @@ TEST(Routine, ThrowingRoutineEndsWithOneErrorLine) {
     EXPECT_EQ(log.Count(Log::Level::Error), 1);
     EXPECT_TRUE(log.Contains("boom"));
 }
+
+namespace {
+Routine Instant(int* n) {
+    ++*n;
+    co_return;
+}
+Routine ManyInstant(int* n, int count) {
+    for (int i = 0; i < count; ++i) co_await Instant(n);
+    co_await NextFrame{};
+    for (int i = 0; i < count; ++i) co_await Instant(n);  // also after a resumption by the runner
+}
+}  // namespace
+
+TEST(Routine, AwaitingManyChildrenThatEndAtOnceUsesNoStack) {
+    RoutineRunner runner;
+    int n = 0;
+    RoutineHandle h = runner.Start(ManyInstant(&n, 200000));
+    EXPECT_EQ(n, 200000);
+    runner.Update(Frame, Frame);
+    EXPECT_EQ(n, 400000);
+    EXPECT_FALSE(h.IsRunning());
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Which keys are held, and which went down or up during the current frame.
+// Which keys are held, and which went down or up during the current frame. A down and an up
+// within one frame (a quick stroke, a scripted key) still report the press.
 #include <array>
 #include <string_view>
 

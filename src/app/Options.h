@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options shared by the desktop program and the headless runner.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;    // empty: the shipped data folder
+    std::string prefsPath;  // empty: the user's data folder
+    std::optional<unsigned> seed;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::string scriptPath;
+    std::string dumpPath;
+    std::map<std::string, std::string> settings;  // --set NAME=VALUE
+};
+
+// Parses argv; on a bad option answers nothing and fills `error` with one line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -36,6 +36,12 @@ public:
         _single[std::type_index(typeid(T))] = instance;
         _all[std::type_index(typeid(T))].push_back(instance);
     }
+    // Forgets every instance bound under T (owned instances stay alive until the container goes).
+    template <typename T>
+    void Unbind() {
+        _single.erase(std::type_index(typeid(T)));
+        _all.erase(std::type_index(typeid(T)));
+    }
     // Also reachable as I (T must derive from I).
     template <typename I, typename T>
     void BindAs(T* instance) {

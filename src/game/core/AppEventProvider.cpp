@@ -1,9 +1,15 @@
 #include "game/core/AppEventProvider.h"
 
+#include "engine/core/Container.h"
 #include "game/services/AnalyticsSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 
 namespace game {
+
+void AppEventProvider::Construct(engine::Container& c) {
+    _analytics = c.Resolve<AnalyticsSystem>();
+    _tutorial = c.Resolve<TutorialSystem>();
+}
 
 void AppEventProvider::TriggerEvent(AppEventType type, GameEvents gameEvent, const EventArgs& list) {
     switch (type) {

@@ -4,6 +4,10 @@
 #include "game/core/EventArg.h"
 #include "game/core/GameEvents.h"
 
+namespace engine {
+class Container;
+}
+
 namespace game {
 
 class AnalyticsSystem;
@@ -11,8 +15,11 @@ class TutorialSystem;
 
 class AppEventProvider {
 public:
+    AppEventProvider() = default;
     AppEventProvider(AnalyticsSystem* analytics, TutorialSystem* tutorial)
         : _analytics(analytics), _tutorial(tutorial) {}
+    // Field injection once every system exists.
+    void Construct(engine::Container& container);
 
     void TriggerEvent(AppEventType type, GameEvents gameEvent, const EventArgs& list = {});
     // Analytics only.
@@ -21,8 +28,8 @@ public:
     }
 
 private:
-    AnalyticsSystem* _analytics;
-    TutorialSystem* _tutorial;
+    AnalyticsSystem* _analytics = nullptr;
+    TutorialSystem* _tutorial = nullptr;
 };
 
 }  // namespace game

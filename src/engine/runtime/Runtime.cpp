@@ -1,0 +1,50 @@
+#include "engine/runtime/Runtime.h"
+
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Runtime::Runtime()
+    : _scene(std::make_unique<Scene>()),
+      _anim(std::make_unique<AnimWorld>(*_scene)),
+      _ui(std::make_unique<UIEventSystem>(*_scene)) {}
+
+Runtime::~Runtime() {
+    // Routines may point into scene objects; end them before the scene goes.
+    _routines.StopAll();
+    _ui.reset();
+    _anim.reset();
+    _scene.reset();
+}
+
+void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
+    Time::BeginFrame(unscaledDelta);
+    const float dt = Time::DeltaTime();
+    const float udt = Time::UnscaledDeltaTime();
+    _routines.Update(dt, udt);
+    if (update) update();
+    _anim->Step(dt, udt);
+    Canvas::UpdateAll(*_scene);
+    _scene->FlushDestroyed();
+    _input.EndFrame();
+}
+
+void Runtime::PointerDown(float x, float y) {
+    _pointerOnUI = _ui->PointerDown({x, y});
+    if (!_pointerOnUI) _input.PointerDown(x, y);
+}
+
+void Runtime::PointerMove(float x, float y) {
+    if (!_pointerOnUI) _input.PointerMove(x, y);
+}
+
+void Runtime::PointerUp(float x, float y) {
+    if (_pointerOnUI)
+        _ui->PointerUp({x, y});
+    else
+        _input.PointerUp(x, y);
+    _pointerOnUI = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// One game scene with the modules that advance it, and the order of a frame:
+//
+//   time -> routines -> physics (trigger callbacks) -> the game's update -> tweens ->
+//   navigation -> animation and effects -> interface layout -> deferred destroys -> input edges
+//
+// The front end (window, browser, headless clock) feeds pointer and keys through the
+// Runtime, so presses on the interface reach buttons and never the joystick.
+#include <functional>
+#include <memory>
+
+#include "engine/anim/AnimWorld.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Runs one frame that lasted `unscaledDelta` real seconds; `update` is the game's part.
+    void Frame(float unscaledDelta, const std::function<void()>& update);
+
+    void PointerDown(float x, float y);
+    void PointerMove(float x, float y);
+    void PointerUp(float x, float y);
+
+    Scene& GetScene() { return *_scene; }
+    Input& GetInput() { return _input; }
+    RoutineRunner& Routines() { return _routines; }
+    AnimWorld& Anim() { return *_anim; }
+    UIEventSystem& UI() { return *_ui; }
+
+private:
+    // Declared first so that it is destroyed last: the modules below point into it.
+    std::unique_ptr<Scene> _scene;
+    Input _input;
+    RoutineRunner _routines;
+    std::unique_ptr<AnimWorld> _anim;
+    std::unique_ptr<UIEventSystem> _ui;
+    bool _pointerOnUI = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Debug keys of a development build: time scale, pause, money and scene reload.
+#include <functional>
+
+#include "game/core/ITickableSystem.h"
+
+namespace engine {
+class Container;
+class Input;
+}  // namespace engine
+
+namespace game {
+
+class GameSystem;
+struct ProjectSettings;
+
+class CheatsSystem : public ITickableSystem {
+public:
+    // `reload` rebuilds the game scene (the R key).
+    CheatsSystem(engine::Input& input, std::function<void()> reload) : _input(input), _reload(std::move(reload)) {}
+    void Construct(engine::Container& container);
+    void Tick(float deltaTime) override;
+
+private:
+    engine::Input& _input;
+    std::function<void()> _reload;
+    GameSystem* _game = nullptr;
+    const ProjectSettings* _projectSettings = nullptr;
+};
+
+}  // namespace game

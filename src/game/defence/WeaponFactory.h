@@ -1,0 +1,12 @@
+#pragma once
+// Live weapons; nothing creates them in play yet.
+#include "game/core/ITickableSystem.h"
+
+namespace game {
+
+class WeaponFactory : public ITickableSystem {
+public:
+    void Tick(float deltaTime) override {}
+};
+
+}  // namespace game

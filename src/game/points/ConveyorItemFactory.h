@@ -1,0 +1,12 @@
+#pragma once
+// Conveyor goods; nothing takes from this pool in play.
+#include "game/core/ITickableSystem.h"
+
+namespace game {
+
+class ConveyorItemFactory : public ITickableSystem {
+public:
+    void Tick(float deltaTime) override {}
+};
+
+}  // namespace game

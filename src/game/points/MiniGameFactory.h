@@ -1,0 +1,12 @@
+#pragma once
+// Mini-games; the game has none, so its tick walks an empty list.
+#include "game/core/ITickableSystem.h"
+
+namespace game {
+
+class MiniGameFactory : public ITickableSystem {
+public:
+    void Tick(float deltaTime) override {}
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/ui/LoadingWindow.h"
+
+#include "engine/core/Container.h"
+#include "engine/core/Format.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/LoadingSystem.h"
+
+namespace game {
+
+void LoadingWindow::DescribeFields(engine::FieldVisitor& f) {
+    BaseWindow::DescribeFields(f);
+    f("_progressImage", _progressImage);
+    f("_progressText", _progressText);
+}
+
+void LoadingWindow::Construct(engine::Container& container) {
+    if (auto* loader = container.Resolve<LoadingSystem>())
+        _progress = loader->OnUpdateProgress.Subscribe([this](float v) { ShowProgress(v); });
+}
+
+void LoadingWindow::ShowProgress(float value) {
+    if (_progressImage) _progressImage->SetFillAmount(value);
+    if (_progressText) _progressText->SetText(engine::Format("{0}%", static_cast<int>(value * 100.0f)));
+}
+
+}  // namespace game

@@ -18,7 +18,8 @@
 //   yoyos). Completing the sequence runs those not reached yet.
 // - A tween inside a sequence is played by it: its Kill, Complete, Pause and Play do
 //   nothing; its own ease, loops and callbacks apply on its part of the timeline. The
-//   sequence's ease (Linear by default) reshapes the whole timeline.
+//   sequence's ease (Linear by default) reshapes the whole timeline. Incremental loops of
+//   a sequence replay like Restart.
 // - When the target of any tween inside dies, the whole sequence dies quietly.
 // A tween already placed, already started, or the sequence itself is refused with a warning.
 #include "engine/tween/Tween.h"

@@ -552,7 +552,7 @@ void TweenManager::Place(std::uint32_t sequence, std::uint32_t child, float at) 
     c.delay = c.elapsedDelay = 0.0f;
     c.delayDone = true;
     if (c.loops < 0) c.loops = 1;
-    c.parent = sequence;
+    c.nested = true;
     c.playing = true;
     c.seqStart = at;
     c.seqFull = c.duration * static_cast<float>(c.loops);
@@ -566,7 +566,7 @@ void TweenManager::PlaceCallback(std::uint32_t sequence, float at, Tween::Callba
     Slot& c = At(index);
     Slot& q = At(sequence);
     c.onComplete = std::move(callback);
-    c.parent = sequence;
+    c.nested = true;
     c.delayDone = true;
     c.seqStart = std::max(0.0f, at);
     q.duration = std::max(q.duration, c.seqStart);
@@ -628,7 +628,8 @@ void TweenManager::MarkDead(std::uint32_t index, bool fireOnKill) {
     _dead.push_back(index);
     ++_depth;
     for (std::uint32_t c : s.children) MarkDead(c, fireOnKill);
-    if (fireOnKill && s.onKill) s.onKill();
+    // A callback of a tween whose target is gone could reach into freed memory.
+    if (fireOnKill && s.onKill && TargetAlive(s)) s.onKill();
     --_depth;
 }
 

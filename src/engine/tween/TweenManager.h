@@ -5,7 +5,7 @@
 //                                   (tweens made with SetUpdate(UpdateType::Manual)).
 // Tweens are made through the Tween / Sequence functions, which use Current(): the first
 // manager built becomes current, MakeCurrent() switches, and destroying the current one
-// leaves none. Tween storage is pooled: slots are reused with a new generation, so steady
+// leaves none. Destroying a manager ends its tweens without running their callbacks. Tween storage is pooled: slots are reused with a new generation, so steady
 // play does not allocate (growth happens only past the largest number of tweens seen).
 #include <cstddef>
 #include <cstdint>

@@ -30,19 +30,20 @@ enum class TweenManager::Kind : std::uint8_t {
     Shake,
 };
 
-struct TweenManager::Slot {
+struct alignas(64) TweenManager::Slot {
     enum class State : std::uint8_t { Free, Alive, Dead };
-    static constexpr std::uint32_t NoParent = 0xffffffffu;
 
     using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>,
                                 std::function<Vec3()>, std::function<Vec4()>>;
     using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
                                 std::function<void(Vec3)>, std::function<void(Vec4)>>;
 
-    // Fields read every frame come first.
+    // Laid out for the frame loop: a tween advancing on its own reads the first four cache
+    // lines only (header, values, lifetimes and setter, OnUpdate and custom ease).
     std::uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Interval;
+    bool nested = false;  // placed in a sequence, which plays it
     bool started = false;
     bool delayDone = false;
     bool playing = true;
@@ -67,38 +68,36 @@ struct TweenManager::Slot {
     int loops = 1;     // -1: endless
     int loop = 0;
 
-    // Inside a sequence: the parent and the span on its timeline.
-    std::uint32_t parent = NoParent;
-    float seqStart = 0.0f;
-    float seqFull = 0.0f;
-    float time = 0.0f;  // played part of that span
-    // As a sequence.
-    std::vector<std::uint32_t> children;
-    float lastInsert = 0.0f;
-    float renderPos = 0.0f;  // last eased position on its own timeline
-
+    Vec4 from{0.0f};
+    Vec4 change{0.0f};
     Transform* transform = nullptr;
     float* floatRef = nullptr;
-    Vec4 from{0.0f};
-    Vec4 to{0.0f};
-    Vec4 change{0.0f};
     float power = 0.0f;  // jump height
     int count = 0;       // jumps, or shake vibrato
     float randomness = 0.0f;
     std::uint32_t seed = 0;
 
-    const void* targetId = nullptr;
     std::weak_ptr<char> targetLife;   // the target's (SetTarget or the transform's object)
     std::weak_ptr<char> subjectLife;  // the animated transform's object, whatever the target
-    Getter get;
     Setter set;
-    Tween::EaseFunction customEase;
-    Tween::Callback onComplete;
     Tween::Callback onUpdate;
+    Tween::EaseFunction customEase;
+
+    // Read when starting, ending or inside a sequence.
+    Vec4 to{0.0f};
+    float seqStart = 0.0f;  // span on the parent's timeline
+    float seqFull = 0.0f;
+    float time = 0.0f;  // played part of that span
+    std::vector<std::uint32_t> children;  // as a sequence
+    float lastInsert = 0.0f;
+    float renderPos = 0.0f;  // last eased position on its own timeline
+    const void* targetId = nullptr;
+    Getter get;
+    Tween::Callback onComplete;
     Tween::Callback onKill;
 
     bool Alive() const { return state == State::Alive; }
-    bool Nested() const { return parent != NoParent; }
+    bool Nested() const { return nested; }
     // Timing settings freeze once the tween has started or joined a sequence.
     bool Locked() const { return started || Nested(); }
 };

@@ -225,6 +225,7 @@ TEST_F(Tweens, DestroyedTargetDiesQuietly) {
     scene.Destroy(o);
     scene.Destroy(holder->Owner());
     scene.FlushDestroyed();  // the memory is gone now
+    move.Kill(true);         // before any update noticed: still no callback
     Step(0.25f);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(move.IsActive());

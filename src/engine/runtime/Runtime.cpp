@@ -8,11 +8,14 @@ namespace engine {
 Runtime::Runtime()
     : _scene(std::make_unique<Scene>()),
       _anim(std::make_unique<AnimWorld>(*_scene)),
-      _ui(std::make_unique<UIEventSystem>(*_scene)) {}
+      _ui(std::make_unique<UIEventSystem>(*_scene)) {
+    _tweens.MakeCurrent();
+}
 
 Runtime::~Runtime() {
     // Routines may point into scene objects; end them before the scene goes.
     _routines.StopAll();
+    _tweens.KillAll();
     _ui.reset();
     _anim.reset();
     _scene.reset();
@@ -24,6 +27,7 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     const float udt = Time::UnscaledDeltaTime();
     _routines.Update(dt, udt);
     if (update) update();
+    _tweens.Update(dt, udt);
     _anim->Step(dt, udt);
     Canvas::UpdateAll(*_scene);
     _scene->FlushDestroyed();

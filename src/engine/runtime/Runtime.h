@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventSystem.h"
 
 namespace engine {
@@ -36,12 +37,14 @@ public:
     RoutineRunner& Routines() { return _routines; }
     AnimWorld& Anim() { return *_anim; }
     UIEventSystem& UI() { return *_ui; }
+    TweenManager& Tweens() { return _tweens; }
 
 private:
     // Declared first so that it is destroyed last: the modules below point into it.
     std::unique_ptr<Scene> _scene;
     Input _input;
     RoutineRunner _routines;
+    TweenManager _tweens;
     std::unique_ptr<AnimWorld> _anim;
     std::unique_ptr<UIEventSystem> _ui;
     bool _pointerOnUI = false;

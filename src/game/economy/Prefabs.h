@@ -39,6 +39,9 @@ public:
         return _catalogue.Copy<T>(parent, container, std::move(name), activate);
     }
 
+    // By the registered name of the main component's type ("CollectableItem").
+    const engine::Template* Find(std::string_view type) const { return _catalogue.Find(type); }
+
     const std::vector<std::string>& Ids() const { return _ids; }
     engine::TemplateLibrary& Library() const { return _library; }
 

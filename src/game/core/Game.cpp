@@ -1,0 +1,100 @@
+#include "game/core/Game.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/data/DataError.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/UserDataFolder.h"
+#include "engine/time/Time.h"
+#include "game/core/GameInstaller.h"
+#include "game/core/GameSystem.h"
+#include "game/core/LevelSystem.h"
+#include "game/core/LevelView.h"
+#include "game/core/ProjectInstaller.h"
+#include "game/ui/WindowsSystem.h"
+
+namespace game {
+
+Game::Game(Options options) : _options(std::move(options)) {}
+
+Game::~Game() { TearDownScene(); }
+
+bool Game::Start() {
+    std::filesystem::path prefs =
+        _options.prefsPath.empty() ? engine::UserDataFolder() / "prefs.json" : std::filesystem::path(_options.prefsPath);
+    // Analytics go beside the preferences, so a run with its own preferences file keeps
+    // its own report too.
+    _analyticsFile = (prefs.parent_path() / "analytics.jsonl").string();
+    try {
+        _prefs = std::make_unique<engine::Prefs>(prefs);
+        ProjectInstaller::Options po{_options.dataDir, _analyticsFile, _options.settings};
+        _project = std::make_unique<ProjectInstaller>(po);
+        _project->Container().Bind<engine::Prefs>(_prefs.get());
+    } catch (const engine::DataError& e) {
+        _error = e.what();
+        engine::Log::Error(_error);
+        return false;
+    }
+    BuildScene();
+    return true;
+}
+
+void Game::BuildScene() {
+    engine::Time::ResetClock();
+    _runtime = std::make_unique<engine::Runtime>();
+    _installer = std::make_unique<GameInstaller>(*_project, *_runtime, [this] { _reloadRequested = true; });
+    _installer->InstallBindings();
+    _installer->Initialize();
+}
+
+void Game::TearDownScene() {
+    _installer.reset();
+    _runtime.reset();
+}
+
+void Game::Frame(float unscaledDelta) {
+    if (!_runtime) return;
+    _runtime->Frame(unscaledDelta, [this] { _installer->Tick(); });
+    if (_reloadRequested) {
+        // The debug reload: a fresh game scene; the project root and its flags stay.
+        _reloadRequested = false;
+        TearDownScene();
+        BuildScene();
+    }
+}
+
+bool Game::Click(std::string_view path, std::string& why) {
+    auto result = _runtime->UI().Click(path);
+    if (result == engine::UIEventSystem::ClickResult::Clicked) return true;
+    why = engine::UIEventSystem::Describe(result);
+    return false;
+}
+
+bool Game::Teleport(float, float, std::string& why) {
+    why = "there is no player in this scene";
+    return false;
+}
+
+nlohmann::json Game::Dump() const {
+    nlohmann::json d;
+    if (!_installer) return d;
+    GameSystem& game = _installer->Game();
+    auto& c = _installer->Container();
+    d["state"] = GameStateName(game.State());
+    d["time"] = std::round(engine::Time::UnscaledNow() * 1000.0) / 1000.0;  // milliseconds are plenty
+    d["level"] = game.Level();
+    d["soft"] = game.Currency(GameParamType::Soft);
+    d["hard"] = game.Currency(GameParamType::Hard);
+    d["wave"] = game.WaveOnLevel();
+    auto& flags = d["flags"] = nlohmann::json::array();
+    for (GameFlag f : _project->Flags().GetAllFlags()) flags.push_back(GameFlagName(f));
+    auto& windows = d["windows"] = nlohmann::json::array();
+    if (auto* w = c.Resolve<WindowsSystem>())
+        for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
+    auto* levels = c.Resolve<LevelSystem>();
+    d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
+    return d;
+}
+
+}  // namespace game

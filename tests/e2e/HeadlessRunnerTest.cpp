@@ -1,0 +1,141 @@
+// Drives the real executable with scripts and reads its state dump.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "support/TempDataDir.h"
+
+using testing_support::TempDataDir;
+using testing_support::TempDir;
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+GameRun RunGame(const std::string& args) {
+    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade --headless " + args + " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    nlohmann::json j;
+    if (in) in >> j;
+    return j;
+}
+
+std::vector<nlohmann::json> ReadLines(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
+    TempDir tmp;
+    GameRun r = RunGame("--seconds 130 --prefs " + (tmp / "prefs.json") + " --dump " + (tmp / "out.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto dump = ReadJson(tmp / "out.json");
+    auto balance = ReadJson(std::string(STACKADE_DATA_DIR) + "/Balance/GameBalanceConfigs.json");
+    EXPECT_EQ(dump["state"], "Play");
+    EXPECT_EQ(dump["level"], 1);
+    EXPECT_EQ(dump["soft"], balance["_defaultBalance"]["StartSoft"]);
+    EXPECT_EQ(dump["hard"], 0);
+    EXPECT_EQ(dump["level_loaded"], true);
+    EXPECT_NEAR(dump["time"].get<double>(), 130.0, 0.02);
+
+    std::vector<std::pair<std::string, double>> events;
+    for (auto& e : ReadLines(tmp / "analytics.jsonl")) events.emplace_back(e["event"], e["args"][0].get<double>());
+    std::vector<std::pair<std::string, double>> expected = {
+        {"LevelFinish", 1}, {"LevelStart", 2}, {"LevelFinish", 2}, {"LevelStart", 3}};
+    EXPECT_EQ(events, expected);
+}
+
+TEST(HeadlessRunner, MissingLevelTemplateWarnsAndStaysLoading) {
+    TempDataDir data;
+    data.Write("Prefabs.json", R"({"_prefabs": ["scenes/Game"]})");
+    GameRun r = RunGame("--frames 10 --data " + data.Dir() + " --prefs " + (data / "prefs.json") + " --dump " +
+                    (data / "out.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("(0001) Level with index 1 not found"), std::string::npos) << r.output;
+    auto dump = ReadJson(data / "out.json");
+    EXPECT_EQ(dump["state"], "Loading");
+    EXPECT_EQ(dump["level_loaded"], false);
+}
+
+TEST(HeadlessRunner, DebugMoneyKeyOnlyInADevelopmentBuild) {
+    TempDir tmp;
+    std::ofstream(tmp / "keys.txt") << R"({"t": 0.5, "key": "S"})" << "\n"
+                                    << R"({"t": 1.0, "dump": ")" << (tmp / "mid.json") << "\"}\n";
+    for (bool dev : {true, false}) {
+        GameRun r = RunGame("--seconds 2 --script " + (tmp / "keys.txt") + " --prefs " + (tmp / "prefs.json") +
+                        " --dump " + (tmp / "out.json") + (dev ? " --set DevBuild=true" : ""));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto mid = ReadJson(tmp / "mid.json");
+        auto start = ReadJson(std::string(STACKADE_DATA_DIR) + "/Balance/GameBalanceConfigs.json")["_defaultBalance"]
+                                                                                              ["StartSoft"]
+                         .get<double>();
+        EXPECT_EQ(mid["soft"].get<double>(), start + (dev ? 100000 : 0)) << "dev=" << dev;
+    }
+}
+
+TEST(HeadlessRunner, RefusesBadOptionsAndScriptsWithExitCode2) {
+    TempDir tmp;
+    struct Case {
+        std::string scriptLine;  // empty: no script, bad option instead
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "--frobnicate", "unknown option \"--frobnicate\""},
+        {"", "--seconds abc", "--seconds needs a number"},
+        {"", "--set Volume=3", ""},  // refused by the game's settings: exit 1, see below
+        {R"({"t": 1, "fly": true})", "", "script.txt:1: unknown action \"fly\""},
+        {R"({"joystick": [0, 1]})", "", "script.txt:1: needs \"t\""},
+        {R"(not json)", "", "script.txt:1: not a JSON object"},
+        {R"({"t": 1, "joystick": [0]})", "", "\"joystick\" needs [x, y]"},
+        {R"({"t": 1, "key": "NoSuchKey"})", "", "unknown key \"NoSuchKey\""},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        if (!c.scriptLine.empty()) {
+            std::ofstream(tmp / "script.txt") << c.scriptLine << "\n";
+            args += " --frames 120 --script " + (tmp / "script.txt");
+        }
+        GameRun r = RunGame(args + " --prefs " + (tmp / "prefs.json"));
+        if (c.expected.empty()) {
+            EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+            EXPECT_NE(r.output.find("unknown setting"), std::string::npos) << r.output;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 2) << c.args << c.scriptLine << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
+}
+
+TEST(HeadlessRunner, MalformedDataFileStopsTheStartWithOneLine) {
+    TempDataDir data;
+    data.Write("ProjectSettings.json", "{\"DevBuild\": tru}");
+    GameRun r = RunGame("--frames 5 --data " + data.Dir() + " --prefs " + (data / "prefs.json"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("ProjectSettings.json: line 1"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}

@@ -61,8 +61,8 @@ GameInstaller::GameInstaller(ProjectInstaller& project, engine::Runtime& runtime
       _runtime(runtime),
       _reload(std::move(reload)),
       _container(&project.Container()),
-      _paramsPool(100),
-      _progressPool(100) {}
+      _paramsPool("GameParam", 100),
+      _progressPool("GameProgress", 100) {}
 
 GameInstaller::~GameInstaller() {
     // Deferred calls point into this scene's systems.

@@ -8,13 +8,13 @@
 #include "engine/core/Event.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameParam.h"
-#include "game/economy/PlainPool.h"
+#include "engine/pool/Pool.h"
 
 namespace game {
 
 class GameParam {
 public:
-    using Pool = PlainPool<GameParam>;
+    using Pool = engine::Pool<GameParam>;
 
     // Writing these directly raises nothing.
     IGameParam* Owner = nullptr;

@@ -15,7 +15,7 @@ GameParam* GameParamFactory::Find(const std::vector<GameParam*>& list, const IGa
 GameParam& GameParamFactory::CreateParam(IGameParam* owner, GameParamType type, float value, bool saved) {
     std::vector<GameParam*>& list = saved ? _savedParams : _params;
     if (GameParam* existing = Find(list, owner, type)) return *existing;
-    GameParam& param = _paramsPool.Spawn(owner, type, value);
+    GameParam& param = *_paramsPool.Spawn(owner, type, value);
     list.push_back(&param);
     return param;
 }
@@ -42,7 +42,7 @@ void GameParamFactory::RemoveParam(GameParam* param) {
     if (it == _params.end()) return;  // saved, foreign or already returned: the pool must not get it twice
     _params.erase(it);
     param->UpdatedEvent.Clear();
-    _paramsPool.Despawn(*param);
+    _paramsPool.Despawn(param);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "engine/core/Event.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameProgress.h"
-#include "game/economy/PlainPool.h"
+#include "engine/pool/Pool.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ enum class GameProgressState : std::int32_t {
 
 class GameProgress {
 public:
-    using Pool = PlainPool<GameProgress>;
+    using Pool = engine::Pool<GameProgress>;
 
     IGameProgress* Owner = nullptr;
     engine::Event<> PlayEvent;

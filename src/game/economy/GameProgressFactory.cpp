@@ -17,7 +17,7 @@ GameProgress& GameProgressFactory::CreateProgress(IGameProgress* owner, GamePara
                                                   bool updatable, bool saved) {
     std::vector<GameProgress*>& list = saved ? _savedProgresses : _progresses;
     if (GameProgress* existing = Find(list, owner, type)) return *existing;
-    GameProgress& progress = _progressPool.Spawn(owner, type, target, looped, updatable);
+    GameProgress& progress = *_progressPool.Spawn(owner, type, target, looped, updatable);
     list.push_back(&progress);
     return progress;
 }
@@ -40,7 +40,7 @@ void GameProgressFactory::RemoveProgress(GameProgress* progress) {
     // Out of the list first, so a despawn handler that removes it again finds nothing to do.
     _progresses.erase(it);
     progress->Despawned();
-    _progressPool.Despawn(*progress);
+    _progressPool.Despawn(progress);
 }
 
 void GameProgressFactory::Tick(float deltaTime) {

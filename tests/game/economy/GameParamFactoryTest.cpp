@@ -10,7 +10,7 @@ struct CoreOwner : IGameParam {};
 struct DerivedCore : CoreOwner {};
 
 struct Params : ::testing::Test {
-    GameParam::Pool pool{100};
+    GameParam::Pool pool{"GameParam", 100};
     GameParamFactory params{pool};
     Owner owner;
 };
@@ -73,10 +73,10 @@ TEST_F(Params, RemoveParamsKeepsSavedOnesAndRecyclesTheOthers) {
     params.CreateParam(&other, GameParamType::Damage, 3, false);
     int stale = 0;
     damage.UpdatedEvent += [&] { ++stale; };
-    const std::size_t inactive = pool.NumInactive();
+    const std::size_t inactive = pool.InactiveCount();
 
     params.RemoveParams(&owner);
-    EXPECT_EQ(pool.NumInactive(), inactive + 2);
+    EXPECT_EQ(pool.InactiveCount(), inactive + 2);
     EXPECT_EQ(params.GetParam(&owner, GameParamType::Health), &saved);
     EXPECT_EQ(params.GetParam(&owner, GameParamType::Damage), nullptr);
     EXPECT_FLOAT_EQ(params.GetParamValue(&other, GameParamType::Damage), 3);
@@ -92,7 +92,7 @@ TEST_F(Params, RemoveParamsKeepsSavedOnesAndRecyclesTheOthers) {
     EXPECT_EQ(params.GetParam(&owner, GameParamType::Health), &saved);
     params.RemoveParam(&reused);
     params.RemoveParam(&reused);  // a second return must not put it in the pool twice
-    EXPECT_EQ(pool.NumInactive(), inactive + 2);
+    EXPECT_EQ(pool.InactiveCount(), inactive + 2);
 }
 
 TEST(GameParamType, NamesMatchTheStoredNumbers) {

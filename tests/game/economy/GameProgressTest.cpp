@@ -12,7 +12,7 @@ namespace {
 struct Owner : IGameProgress {};
 
 struct Progresses : ::testing::Test {
-    GameProgress::Pool pool{100};
+    GameProgress::Pool pool{"GameProgress", 100};
     GameProgressFactory progresses{pool};
     Owner owner;
     std::vector<std::string> log;

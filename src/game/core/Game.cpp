@@ -18,6 +18,9 @@ namespace game {
 
 Game::Game(Options options) : _options(std::move(options)) {}
 
+Game::Game(Options options, std::unique_ptr<engine::IPrefsBackend> prefsBackend)
+    : _options(std::move(options)), _prefsBackend(std::move(prefsBackend)) {}
+
 Game::~Game() { TearDownScene(); }
 
 bool Game::Start() {
@@ -27,7 +30,8 @@ bool Game::Start() {
     // its own report too.
     _analyticsFile = (prefs.parent_path() / "analytics.jsonl").string();
     try {
-        _prefs = std::make_unique<engine::Prefs>(prefs);
+        _prefs = _prefsBackend ? std::make_unique<engine::Prefs>(std::move(_prefsBackend))
+                               : std::make_unique<engine::Prefs>(prefs);
         ProjectInstaller::Options po{_options.dataDir, _analyticsFile, _options.settings};
         _project = std::make_unique<ProjectInstaller>(po);
         _project->Container().Bind<engine::Prefs>(_prefs.get());

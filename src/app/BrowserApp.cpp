@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#define GLFW_INCLUDE_ES3
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 

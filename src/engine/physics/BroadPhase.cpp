@@ -14,46 +14,55 @@ int BroadPhase::Cell(float v) const {
 
 void BroadPhase::Clear() {
     _items.clear();
-    _ranges.clear();
+    _info.clear();
     _oversized.clear();
     _entries.clear();
 }
 
 void BroadPhase::Add(std::uint32_t item, const Bounds& bounds) {
     _items.push_back(item);
-    _ranges.push_back(RangeOf(bounds));
+    _info.push_back({RangeOf(bounds), {bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z}});
 }
 
 void BroadPhase::Build() {
     _oversized.clear();
     std::size_t total = 0;
-    for (std::uint32_t k = 0; k < _ranges.size(); ++k) {
-        long n = CellCount(_ranges[k]);
+    for (std::uint32_t k = 0; k < _info.size(); ++k) {
+        long n = CellCount(_info[k].range);
         if (n > kMaxItemCells)
             _oversized.push_back(k);
         else
             total += static_cast<std::size_t>(n);
     }
-    std::uint32_t buckets = 16;
-    while (buckets < 2 * total) buckets <<= 1;
-    _mask = buckets - 1;
+    // About two buckets per entry, the table as square as powers of two allow.
+    std::uint32_t xBits = 2, zBits = 2;
+    while ((std::size_t(1) << (xBits + zBits)) < 2 * total) {
+        if (xBits <= zBits)
+            ++xBits;
+        else
+            ++zBits;
+    }
+    _xBits = xBits;
+    _xMask = (1u << xBits) - 1;
+    _zMask = (1u << zBits) - 1;
+    const std::uint32_t buckets = 1u << (xBits + zBits);
     _bucketStart.assign(buckets + 1, 0);
     _entries.resize(total);
 
-    auto big = [&](std::uint32_t k) { return CellCount(_ranges[k]) > kMaxItemCells; };
-    for (std::uint32_t k = 0; k < _ranges.size(); ++k) {
+    auto big = [&](std::uint32_t k) { return CellCount(_info[k].range) > kMaxItemCells; };
+    for (std::uint32_t k = 0; k < _info.size(); ++k) {
         if (big(k)) continue;
-        const Range& r = _ranges[k];
+        const Range& r = _info[k].range;
         for (int x = r.x0; x <= r.x1; ++x)
-            for (int z = r.z0; z <= r.z1; ++z) ++_bucketStart[(Hash(x, z) & _mask) + 1];
+            for (int z = r.z0; z <= r.z1; ++z) ++_bucketStart[Bucket(x, z) + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
     _cursor.assign(_bucketStart.begin(), _bucketStart.end() - 1);
-    for (std::uint32_t k = 0; k < _ranges.size(); ++k) {
+    for (std::uint32_t k = 0; k < _info.size(); ++k) {
         if (big(k)) continue;
-        const Range& r = _ranges[k];
+        const Range& r = _info[k].range;
         for (int x = r.x0; x <= r.x1; ++x)
-            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Hash(x, z) & _mask]++] = {k, x, z};
+            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Bucket(x, z)]++] = {k, x, z};
     }
 }
 

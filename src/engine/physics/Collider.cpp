@@ -14,6 +14,10 @@ Collider::~Collider() {
     if (w) w->ColliderFreed(*this);
 }
 
+void Collider::Changed() {
+    if (_world) _world->ColliderChanged(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;
     _isTrigger = trigger;

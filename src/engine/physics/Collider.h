@@ -60,7 +60,7 @@ public:
 protected:
     explicit Collider(Type type) : _type(type) {}
     // Subclasses call this whenever a field that shapes the collider changes.
-    void Changed() { ++_version; }
+    void Changed();
     virtual Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat& rotation) const = 0;
 
 private:
@@ -70,7 +70,6 @@ private:
     bool _isTrigger = false;
     int _layer = 0;
     Vec3 _center{0.0f};
-    unsigned _version = 0;
 
     PhysicsWorld* _world = nullptr;
     std::int32_t _proxy = -1;  // index in the world's proxy list while registered

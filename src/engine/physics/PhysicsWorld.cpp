@@ -21,6 +21,9 @@ constexpr float kStuck = 1e-3f;
 constexpr float kSkin = 0.01f;
 constexpr int kResolveIterations = 8;
 constexpr int kMaxSubsteps = 64;
+// Grid builds between two re-sorts of the proxies, and the count below which it is not worth it.
+constexpr int kSortInterval = 30;
+constexpr std::size_t kSortMinimum = 256;
 
 std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
     static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
@@ -79,7 +82,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.parent = c.Owner()->RawParent();
     p.body = FindBody(c);
     p.id = c._id;
-    p.layer = c._layer;
+    p.owner = c.Owner();
+    p.layer = static_cast<std::uint8_t>(c._layer);
     p.trigger = c._isTrigger;
     p.fresh = true;
     _proxies.push_back(p);
@@ -116,6 +120,10 @@ void PhysicsWorld::ColliderFreed(Collider& c) {
     _freed.push_back(&c);
     RemoveCollider(c);
     if (--_dispatching == 0) Compact();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c._world == this) _proxies[static_cast<std::size_t>(c._proxy)].fresh = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -174,8 +182,7 @@ void PhysicsWorld::UpdateProxy(Proxy& p) {
     p.shape = c.WorldShape();
     p.bounds = p.shape.GetBounds();
     p.transformVersion = p.transform->Version();
-    p.colliderVersion = c._version;
-    p.layer = c._layer;
+    p.layer = static_cast<std::uint8_t>(c._layer);
     p.trigger = c._isTrigger;
     p.fresh = false;
 }
@@ -191,7 +198,7 @@ void PhysicsWorld::Sync() {
     }
     bool changed = false;
     for (Proxy& p : _proxies) {
-        if (!p.fresh && p.transform->Version() == p.transformVersion && p.collider->_version == p.colliderVersion)
+        if (!p.fresh && p.transform->Version() == p.transformVersion)
             continue;
         GameObject* parent = p.collider->Owner()->RawParent();
         if (parent != p.parent) {  // re-parented: it may have joined or left a body
@@ -234,6 +241,20 @@ void PhysicsWorld::BuildGrid() {
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) _grid.Add(i, _proxies[i].bounds);
     _grid.Build();
     _gridDirty = false;
+    // Every so often lay the proxies out in the grid's order, so neighbours in space are
+    // neighbours in memory and the pair pass reads them mostly from cache. Results never
+    // depend on this order: pairs, events and query answers are sorted by id.
+    if (++_buildsSinceSort < kSortInterval || _proxies.size() < kSortMinimum) return;
+    _buildsSinceSort = 0;
+    _order.clear();
+    _grid.ForEachItemInCellOrder([&](std::uint32_t i) { _order.push_back(i); });
+    _sorted.clear();
+    for (std::uint32_t i : _order) _sorted.push_back(_proxies[i]);
+    _proxies.swap(_sorted);
+    for (std::uint32_t k = 0; k < _proxies.size(); ++k) _proxies[k].collider->_proxy = static_cast<std::int32_t>(k);
+    _grid.Clear();
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) _grid.Add(i, _proxies[i].bounds);
+    _grid.Build();
 }
 
 void PhysicsWorld::BuildObstacles() {
@@ -247,7 +268,7 @@ void PhysicsWorld::BuildObstacles() {
 }
 
 bool PhysicsWorld::SameBody(const Proxy& a, const Proxy& b) const {
-    return (a.body && a.body == b.body) || a.collider->Owner() == b.collider->Owner();
+    return (a.body && a.body == b.body) || a.owner == b.owner;
 }
 
 // ---- the step ----
@@ -375,9 +396,9 @@ void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {
 
 void PhysicsWorld::FindPairs() {
     _pairs.clear();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+    _grid.ForEachItemInCellOrder([&](std::uint32_t i) {
         const Proxy& t = _proxies[i];
-        if (!t.trigger) continue;
+        if (!t.trigger) return;
         LayerMask meets = _layerMasks[t.layer];
         _grid.Query(t.bounds, [&](std::uint32_t j) {
             if (j == i) return;
@@ -388,7 +409,7 @@ void PhysicsWorld::FindPairs() {
             bool low = t.id < o.id;
             _pairs.push_back({PairKey(t.id, o.id), low ? t.collider : o.collider, low ? o.collider : t.collider});
         });
-    }
+    });
     std::sort(_pairs.begin(), _pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 

@@ -78,18 +78,20 @@ private:
     friend class Rigidbody;
 
     struct Proxy {
+        // What the pair filter reads, first, within one cache line.
+        Bounds bounds;
+        std::uint32_t id;
+        std::uint8_t layer;
+        bool trigger;
+        bool fresh;  // shape to be computed again whatever the transform says
+        const GameObject* owner;
+        Rigidbody* body;
+        // Then the exact shape, and what keeping it current needs.
+        Shape shape;
         Collider* collider;
         Transform* transform;
         GameObject* parent;  // to notice re-parenting
-        Rigidbody* body;
-        Shape shape;
-        Bounds bounds;
         unsigned transformVersion;
-        unsigned colliderVersion;
-        std::uint32_t id;
-        int layer;
-        bool trigger;
-        bool fresh;  // shape not computed yet
     };
     enum : std::uint8_t { kHeardA = 1, kHeardB = 2, kDead = 4 };
     struct Contact {
@@ -107,6 +109,7 @@ private:
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void ColliderFreed(Collider& c);
+    void ColliderChanged(Collider& c);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
 
@@ -140,6 +143,7 @@ private:
     BroadPhase _obstacles;
 
     std::uint32_t _nextId = 1;
+    int _buildsSinceSort = 0;
     bool _gridDirty = true;
     bool _bodiesDirty = true;
     bool _attachDirty = false;
@@ -149,6 +153,8 @@ private:
 
     // Scratch kept between steps so a steady frame allocates nothing.
     std::vector<Pair> _pairs;
+    std::vector<std::uint32_t> _order;
+    std::vector<Proxy> _sorted;
     std::vector<Contact> _merged;
     std::vector<std::uint64_t> _exits, _enters, _stays;
     std::vector<std::uint32_t> _near;

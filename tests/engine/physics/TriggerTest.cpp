@@ -238,3 +238,57 @@ TEST_F(Triggers, WorldMadeLaterTakesUpEnabledColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The broadphase must find exactly the pairs a test of every pair finds, with large and
+// small colliders, after moves, and once the world has re-laid its colliders out in memory.
+TEST_F(Triggers, GridFindsExactlyThePairsOfABruteForceTest) {
+    std::vector<Collider*> all;
+    std::uint32_t seed = 7;
+    auto rnd = [&seed](float a, float b) {
+        seed = seed * 1664525u + 1013904223u;
+        return a + (b - a) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 300; ++i) {
+        Vec3 at(rnd(-40, 40), rnd(-1, 1), rnd(-40, 40));
+        Collider* c;
+        if (i % 3 == 0)
+            c = Box("b", at, {rnd(0.5f, 3), rnd(0.5f, 3), rnd(0.5f, 3)}, i % 4, i % 2 == 0, rnd(0, 90));
+        else if (i % 3 == 1)
+            c = Sphere("s", at, rnd(0.2f, 2), i % 4, i % 2 == 0);
+        else {
+            c = Object("c", at)->AddComponent<CapsuleCollider>(rnd(0.2f, 1), rnd(0.5f, 4));
+            c->SetIsTrigger(i % 2 == 0);
+        }
+        all.push_back(c);
+    }
+    all.push_back(Box("field", {0, 0, 0}, {70, 1, 3}, 1, true));  // spans many cells
+    world.IgnoreLayerCollision(2, 3);
+    for (int frame = 0; frame < 36; ++frame) {
+        if (frame == 33)  // after a re-layout: switch some off, move some to another layer
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (i % 5 == 0) all[i]->SetEnabled(false);
+                if (i % 7 == 0) all[i]->SetLayer(3 - all[i]->Layer() % 4);
+            }
+        for (std::size_t i = 0; i < all.size(); i += 3)
+            MoveTo(all[i], all[i]->GetTransform().Position() + Vec3(rnd(-0.5f, 0.5f), 0, rnd(-0.5f, 0.5f)));
+        world.Step(1 / 60.0f);
+        std::size_t expected = 0;
+        std::vector<Shape> shapes;
+        for (Collider* c : all) shapes.push_back(c->WorldShape());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider* a = all[i];
+                Collider* b = all[j];
+                bool touching = a->Enabled() && b->Enabled() && (a->IsTrigger() || b->IsTrigger()) &&
+                                world.LayersMeet(a->Layer(), b->Layer()) &&
+                                shapes[i].Overlaps(shapes[j]);
+                expected += touching;
+                ASSERT_EQ(world.IsTouching(*a, *b), touching) << "frame " << frame << " pair " << i << ", " << j;
+            }
+        ASSERT_EQ(world.ContactCount(), expected);
+    }
+}
+
+}  // namespace

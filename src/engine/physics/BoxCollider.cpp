@@ -10,14 +10,10 @@ void BoxCollider::SetSize(const Vec3& size) {
     Changed();
 }
 
-Shape BoxCollider::BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat& rotation) const {
-    Vec3 f = rotation * math::Forward;
+Shape BoxCollider::BuildShape(const Vec3& worldCentre, const Vec3& scale, const Vec3& f, const Vec3& r) const {
     Vec2 forward(f.x, f.z);
-    if (glm::dot(forward, forward) < 1e-8f) {
-        // Pitched straight up or down: the right axis still gives the yaw.
-        Vec3 r = rotation * math::Right;
-        forward = Vec2(-r.z, r.x);
-    }
+    // Pitched straight up or down: the right axis still gives the yaw.
+    if (glm::dot(forward, forward) < 1e-6f * glm::dot(f, f)) forward = Vec2(-r.z, r.x);
     return Shape::Box(worldCentre, glm::abs(_size * scale) * 0.5f, forward);
 }
 

@@ -14,7 +14,7 @@ public:
     void SetSize(const Vec3& size);
 
 protected:
-    Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat& rotation) const override;
+    Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Vec3& forward, const Vec3& right) const override;
 
 private:
     Vec3 _size{1.0f};

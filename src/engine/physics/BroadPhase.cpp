@@ -19,20 +19,20 @@ void BroadPhase::Clear() {
     _entries.clear();
 }
 
-void BroadPhase::Add(std::uint32_t item, const Bounds& bounds) {
+void BroadPhase::Add(std::uint32_t item, const Bounds& bounds, std::uint8_t flags) {
+    Range r = RangeOf(bounds);
     _items.push_back(item);
-    _info.push_back({RangeOf(bounds), {bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z}});
+    _info.push_back({r, {bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z}, flags, CellCount(r) > kMaxItemCells});
 }
 
 void BroadPhase::Build() {
     _oversized.clear();
     std::size_t total = 0;
     for (std::uint32_t k = 0; k < _info.size(); ++k) {
-        long n = CellCount(_info[k].range);
-        if (n > kMaxItemCells)
+        if (_info[k].oversized)
             _oversized.push_back(k);
         else
-            total += static_cast<std::size_t>(n);
+            total += static_cast<std::size_t>(CellCount(_info[k].range));
     }
     // About two buckets per entry, the table as square as powers of two allow.
     std::uint32_t xBits = 2, zBits = 2;
@@ -49,20 +49,20 @@ void BroadPhase::Build() {
     _bucketStart.assign(buckets + 1, 0);
     _entries.resize(total);
 
-    auto big = [&](std::uint32_t k) { return CellCount(_info[k].range) > kMaxItemCells; };
-    for (std::uint32_t k = 0; k < _info.size(); ++k) {
-        if (big(k)) continue;
-        const Range& r = _info[k].range;
+    for (const Info& info : _info) {
+        if (info.oversized) continue;
+        const Range& r = info.range;
         for (int x = r.x0; x <= r.x1; ++x)
             for (int z = r.z0; z <= r.z1; ++z) ++_bucketStart[Bucket(x, z) + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
     _cursor.assign(_bucketStart.begin(), _bucketStart.end() - 1);
     for (std::uint32_t k = 0; k < _info.size(); ++k) {
-        if (big(k)) continue;
-        const Range& r = _info[k].range;
+        const Info& info = _info[k];
+        if (info.oversized) continue;
+        const Range& r = info.range;
         for (int x = r.x0; x <= r.x1; ++x)
-            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Bucket(x, z)]++] = {k, x, z};
+            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Bucket(x, z)]++] = {info.box, x, z, k, info.flags};
     }
 }
 

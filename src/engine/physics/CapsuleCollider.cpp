@@ -16,8 +16,7 @@ void CapsuleCollider::SetHeight(float height) {
     Changed();
 }
 
-Shape CapsuleCollider::BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat&) const {
-    Vec3 s = glm::abs(scale);
+Shape CapsuleCollider::BuildShape(const Vec3& worldCentre, const Vec3& s, const Vec3&, const Vec3&) const {
     float r = _radius * std::fmax(s.x, s.z);
     float h = _height * s.y;
     return Shape::Round(worldCentre, r, std::fmax(0.0f, h * 0.5f - r));

@@ -17,7 +17,7 @@ public:
     void SetHeight(float height);
 
 protected:
-    Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat& rotation) const override;
+    Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Vec3& forward, const Vec3& right) const override;
 
 private:
     float _radius = 0.5f;

@@ -42,8 +42,11 @@ void Collider::SetCenter(const Vec3& center) {
 }
 
 Shape Collider::WorldShape() const {
-    const Transform& t = GetTransform();
-    return BuildShape(t.TransformPoint(_center), t.LossyScale(), t.Rotation());
+    // All from the world matrix: no walk up the hierarchy for the scale.
+    const Mat4& m = GetTransform().LocalToWorld();
+    Vec3 right(m[0]), up(m[1]), forward(m[2]);
+    Vec3 scale(glm::length(right), glm::length(up), glm::length(forward));
+    return BuildShape(Vec3(m * Vec4(_center, 1.0f)), scale, forward, right);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

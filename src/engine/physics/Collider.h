@@ -61,7 +61,9 @@ protected:
     explicit Collider(Type type) : _type(type) {}
     // Subclasses call this whenever a field that shapes the collider changes.
     void Changed();
-    virtual Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat& rotation) const = 0;
+    // scale: the lengths of the object's world axes; forward, right: those axes (scaled).
+    virtual Shape BuildShape(const Vec3& worldCentre, const Vec3& scale, const Vec3& forward,
+                             const Vec3& right) const = 0;
 
 private:
     friend class PhysicsWorld;

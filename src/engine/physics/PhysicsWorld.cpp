@@ -24,6 +24,7 @@ constexpr int kMaxSubsteps = 64;
 // Grid builds between two re-sorts of the proxies, and the count below which it is not worth it.
 constexpr int kSortInterval = 30;
 constexpr std::size_t kSortMinimum = 256;
+constexpr std::uint8_t kTriggerFlag = 1;  // grid flag: pairs need one trigger
 
 std::vector<std::pair<const Scene*, PhysicsWorld*>>& Registry() {
     static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
@@ -198,9 +199,8 @@ void PhysicsWorld::Sync() {
     }
     bool changed = false;
     for (Proxy& p : _proxies) {
-        if (!p.fresh && p.transform->Version() == p.transformVersion)
-            continue;
-        GameObject* parent = p.collider->Owner()->RawParent();
+        if (!p.fresh && p.transform->Version() == p.transformVersion) continue;
+        GameObject* parent = p.owner->RawParent();
         if (parent != p.parent) {  // re-parented: it may have joined or left a body
             p.parent = parent;
             Rigidbody* body = FindBody(*p.collider);
@@ -236,10 +236,15 @@ void PhysicsWorld::PickBodyColliders() {
     _bodiesDirty = false;
 }
 
-void PhysicsWorld::BuildGrid() {
+void PhysicsWorld::FillGrid() {
     _grid.Clear();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i) _grid.Add(i, _proxies[i].bounds);
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
+        _grid.Add(i, _proxies[i].bounds, _proxies[i].trigger ? kTriggerFlag : 0);
     _grid.Build();
+}
+
+void PhysicsWorld::BuildGrid() {
+    FillGrid();
     _gridDirty = false;
     // Every so often lay the proxies out in the grid's order, so neighbours in space are
     // neighbours in memory and the pair pass reads them mostly from cache. Results never
@@ -252,9 +257,7 @@ void PhysicsWorld::BuildGrid() {
     for (std::uint32_t i : _order) _sorted.push_back(_proxies[i]);
     _proxies.swap(_sorted);
     for (std::uint32_t k = 0; k < _proxies.size(); ++k) _proxies[k].collider->_proxy = static_cast<std::int32_t>(k);
-    _grid.Clear();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i) _grid.Add(i, _proxies[i].bounds);
-    _grid.Build();
+    FillGrid();
 }
 
 void PhysicsWorld::BuildObstacles() {
@@ -396,19 +399,13 @@ void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {
 
 void PhysicsWorld::FindPairs() {
     _pairs.clear();
-    _grid.ForEachItemInCellOrder([&](std::uint32_t i) {
-        const Proxy& t = _proxies[i];
-        if (!t.trigger) return;
-        LayerMask meets = _layerMasks[t.layer];
-        _grid.Query(t.bounds, [&](std::uint32_t j) {
-            if (j == i) return;
-            const Proxy& o = _proxies[j];
-            if (o.trigger && o.id < t.id) return;  // that trigger reports the pair itself
-            if (!(meets & LayerBit(o.layer)) || !t.bounds.Intersects(o.bounds) || SameBody(t, o)) return;
-            if (!t.shape.Overlaps(o.shape)) return;
-            bool low = t.id < o.id;
-            _pairs.push_back({PairKey(t.id, o.id), low ? t.collider : o.collider, low ? o.collider : t.collider});
-        });
+    _grid.ForEachPair(kTriggerFlag, [&](std::uint32_t i, std::uint32_t j) {
+        const Proxy& a = _proxies[i];
+        const Proxy& b = _proxies[j];
+        if (!(_layerMasks[a.layer] & LayerBit(b.layer)) || !a.bounds.Intersects(b.bounds) || SameBody(a, b)) return;
+        if (!a.shape.Overlaps(b.shape)) return;
+        bool low = a.id < b.id;
+        _pairs.push_back({PairKey(a.id, b.id), low ? a.collider : b.collider, low ? b.collider : a.collider});
     });
     std::sort(_pairs.begin(), _pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
@@ -425,16 +422,17 @@ void PhysicsWorld::MergeContacts() {
             ++i;
             continue;
         }
+        const auto at = static_cast<std::uint32_t>(_merged.size());
         if (j == m || (i < n && _contacts[i].key < _pairs[j].key)) {
             // Kept until its exit has gone out, so a handler ending it first is noticed.
-            _exits.push_back(_contacts[i].key);
+            _exits.push_back(at);
             _merged.push_back(_contacts[i++]);
         } else if (i == n || _pairs[j].key < _contacts[i].key) {
-            _enters.push_back(_pairs[j].key);
+            _enters.push_back(at);
             _merged.push_back({_pairs[j].key, _pairs[j].a, _pairs[j].b, 0});
             ++j;
         } else {
-            _stays.push_back(_pairs[j].key);
+            _stays.push_back(at);
             _merged.push_back(_contacts[i]);
             ++i;
             ++j;
@@ -445,34 +443,35 @@ void PhysicsWorld::MergeContacts() {
 
 void PhysicsWorld::Dispatch() {
     // Handlers may end contacts (disable, deactivate, destroy) or start new colliders; the
-    // contact list keeps its layout until the last handler has returned, and every event
-    // looks its contact up again so nothing is heard after its exit.
+    // contact list keeps its layout until the last handler has returned (so the positions
+    // noted by the merge stay good), and each event checks its contact is still alive, so
+    // nothing is heard after its exit.
     ++_dispatching;
-    for (std::uint64_t key : _exits) {
-        Contact* k = FindContact(key);
-        if (!k || (k->flags & kDead)) continue;
-        k->flags |= kDead;
-        Contact copy = *k;
+    for (std::uint32_t at : _exits) {
+        Contact& k = _contacts[at];
+        if (k.flags & kDead) continue;
+        k.flags |= kDead;
+        Contact copy = k;
         DeliverExit(copy);
     }
-    for (std::uint64_t key : _enters) {
-        Contact* k = FindContact(key);
-        if (!k || (k->flags & kDead)) continue;
-        Collider* a = k->a;
-        Collider* b = k->b;
-        k->flags |= kHeardA;  // before the call: a handler ending the contact owes it an exit
+    for (std::uint32_t at : _enters) {
+        Contact& k = _contacts[at];
+        if (k.flags & kDead) continue;
+        Collider* a = k.a;
+        Collider* b = k.b;
+        k.flags |= kHeardA;  // before the call: a handler ending the contact owes it an exit
         a->OnTriggerEnter.Raise(*b);
-        if (k->flags & kDead) continue;
-        k->flags |= kHeardB;
+        if (k.flags & kDead) continue;
+        k.flags |= kHeardB;
         b->OnTriggerEnter.Raise(*a);
     }
-    for (std::uint64_t key : _stays) {
-        Contact* k = FindContact(key);
-        if (!k || (k->flags & kDead)) continue;
-        Collider* a = k->a;
-        Collider* b = k->b;
-        if (k->flags & kHeardA) a->OnTriggerStay.Raise(*b);
-        if (!(k->flags & kDead) && (k->flags & kHeardB)) b->OnTriggerStay.Raise(*a);
+    for (std::uint32_t at : _stays) {
+        Contact& k = _contacts[at];
+        if (k.flags & kDead) continue;
+        Collider* a = k.a;
+        Collider* b = k.b;
+        if (k.flags & kHeardA) a->OnTriggerStay.Raise(*b);
+        if (!(k.flags & kDead) && (k.flags & kHeardB)) b->OnTriggerStay.Raise(*a);
     }
     if (--_dispatching == 0) Compact();
 }
@@ -489,14 +488,10 @@ bool PhysicsWorld::Reachable(const Collider* c) const {
     return std::find(_freed.begin(), _freed.end(), c) == _freed.end();
 }
 
-PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) {
+const PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) const {
     auto it = std::lower_bound(_contacts.begin(), _contacts.end(), key,
                                [](const Contact& c, std::uint64_t k) { return c.key < k; });
     return it != _contacts.end() && it->key == key ? &*it : nullptr;
-}
-
-const PhysicsWorld::Contact* PhysicsWorld::FindContact(std::uint64_t key) const {
-    return const_cast<PhysicsWorld*>(this)->FindContact(key);
 }
 
 void PhysicsWorld::Compact() {

@@ -118,6 +118,7 @@ private:
     void UpdateProxy(Proxy& p);
     Rigidbody* FindBody(const Collider& c) const;
     void PickBodyColliders();
+    void FillGrid();
     void BuildGrid();
     void BuildObstacles();
     void MoveBodies(float dt);
@@ -126,7 +127,6 @@ private:
     void MergeContacts();
     void Dispatch();
     void DeliverExit(const Contact& c);
-    Contact* FindContact(std::uint64_t key);
     const Contact* FindContact(std::uint64_t key) const;
     void Compact();
     bool Reachable(const Collider* c) const;  // not freed during the running dispatch
@@ -156,7 +156,7 @@ private:
     std::vector<std::uint32_t> _order;
     std::vector<Proxy> _sorted;
     std::vector<Contact> _merged;
-    std::vector<std::uint64_t> _exits, _enters, _stays;
+    std::vector<std::uint32_t> _exits, _enters, _stays;  // positions in _contacts
     std::vector<std::uint32_t> _near;
     std::vector<std::pair<std::uint32_t, Collider*>> _hits;
 };

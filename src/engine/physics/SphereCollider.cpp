@@ -10,8 +10,7 @@ void SphereCollider::SetRadius(float radius) {
     Changed();
 }
 
-Shape SphereCollider::BuildShape(const Vec3& worldCentre, const Vec3& scale, const Quat&) const {
-    Vec3 s = glm::abs(scale);
+Shape SphereCollider::BuildShape(const Vec3& worldCentre, const Vec3& s, const Vec3&, const Vec3&) const {
     return Shape::Round(worldCentre, _radius * std::fmax(s.x, std::fmax(s.y, s.z)));
 }
 

@@ -123,14 +123,14 @@ private:
     };
     static bool Meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.z0 < b.z1 && b.z0 < a.z1; }
     // An item over more cells than this goes to the oversized list.
-    static constexpr long kMaxItemCells = 64;
+    static constexpr std::int64_t kMaxItemCells = 64;
     // A query over more cells than this walks every item instead.
-    static constexpr long kMaxQueryCells = 256;
+    static constexpr std::int64_t kMaxQueryCells = 256;
 
     std::uint32_t Bucket(int x, int z) const {
         return (static_cast<std::uint32_t>(x) & _xMask) | ((static_cast<std::uint32_t>(z) & _zMask) << _xBits);
     }
-    static long CellCount(const Range& r) { return long(r.x1 - r.x0 + 1) * long(r.z1 - r.z0 + 1); }
+    static std::int64_t CellCount(const Range& r) { return std::int64_t(r.x1 - r.x0 + 1) * std::int64_t(r.z1 - r.z0 + 1); }
     int Cell(float v) const;
     Range RangeOf(const Bounds& b) const { return {Cell(b.min.x), Cell(b.min.z), Cell(b.max.x), Cell(b.max.z)}; }
 

@@ -10,7 +10,9 @@
 //   OnTriggerExit   the first step without it.
 // Disabling a collider, deactivating its object or destroying it ends its contacts at
 // once, inside that call: OnTriggerExit goes to both sides right away, except to a collider
-// whose object is being destroyed. Handlers may disable, destroy or move anything.
+// whose object is being destroyed (the other side still hears it, with that collider as
+// argument; Scene::Destroy keeps it in memory until the end of the frame). A side hears an
+// exit only after it heard the enter. Handlers may disable, destroy or move anything.
 //
 // The layer (0..31) is the collider's own; the world's layer matrix decides which layers
 // meet. Shapes follow the object's position and scale; boxes turn with its Y rotation.

@@ -341,9 +341,6 @@ void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {
         const Proxy& o = _proxies[j];
         if (SameBody(self, o) || !LayersMeet(self.layer, o.layer)) return;
         if (std::fmin(hi, o.bounds.max.y) - std::fmax(lo, o.bounds.min.y) <= kSkin) return;
-        if (o.bounds.min.x >= region.max.x || o.bounds.max.x <= region.min.x || o.bounds.min.z >= region.max.z ||
-            o.bounds.max.z <= region.min.z)
-            return;
         _near.push_back(j);
     });
     std::sort(_near.begin(), _near.end(), [&](std::uint32_t x, std::uint32_t y) { return _proxies[x].id < _proxies[y].id; });

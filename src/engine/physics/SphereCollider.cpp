@@ -1,0 +1,17 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <cmath>
+
+namespace engine {
+
+void SphereCollider::SetRadius(float radius) {
+    if (radius == _radius) return;
+    _radius = radius;
+    Changed();
+}
+
+Shape SphereCollider::BuildShape(const Vec3& worldCentre, const Vec3& s, const Vec3&, const Vec3&) const {
+    return Shape::Round(worldCentre, _radius * std::fmax(s.x, std::fmax(s.y, s.z)));
+}
+
+}  // namespace engine

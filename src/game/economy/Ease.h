@@ -1,12 +1,10 @@
 #pragma once
-// An easing curve as configuration stores it: the tween module's own numbering.
+// An easing curve as configuration stores it: the tween module's own numbering; numbers it
+// does not name are refused at load (engine::IsDefined).
 #include "engine/tween/Ease.h"
 
 namespace game {
 
 using Ease = engine::Ease;
-
-// The curves the tween module can play; other numbers in data are refused at load.
-constexpr bool IsDefined(Ease e) { return e >= Ease::Unset && e <= Ease::InOutBounce; }
 
 }  // namespace game

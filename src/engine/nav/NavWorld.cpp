@@ -1,0 +1,343 @@
+#include "engine/nav/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// An agent that came to rest walks again only once pushed this much beyond its stopping
+// distance, so a crowd jostling at the goal does not set it walking back and forth.
+constexpr float ResumeMargin = 0.25f;
+// Agents this much closer than touching (as a share of their radii) count as in contact.
+constexpr float ContactSlack = 0.15f;
+// The share of an overlap a walking agent takes when it meets a resting one; the resting
+// one takes the rest. Walkers thread through idle crowds without shoving them far.
+constexpr float WalkerShare = 0.8f;
+// Never push an agent more than this share of its radius in one step: many neighbours
+// overlapping at once would otherwise fling it.
+constexpr float MaxPushShare = 0.5f;
+// Sight of the next corner is checked every few steps (staggered); pushes can hide it.
+constexpr unsigned SightCheckPeriod = 4;
+}  // namespace
+
+NavWorld::NavWorld(const NavGridSettings& settings) : _grid(settings), _gridVersion(_grid.Version()) {}
+
+NavWorld::~NavWorld() {
+    for (NavAgent* a : _agents) {
+        a->_world = nullptr;
+        a->_slot = -1;
+    }
+}
+
+void NavWorld::Add(NavAgent* agent) {
+    agent->_slot = static_cast<int>(_agents.size());
+    agent->_serial = ++_nextSerial;
+    _agents.push_back(agent);
+}
+
+void NavWorld::Remove(NavAgent* agent) {
+    int i = agent->_slot;
+    if (i < 0 || i >= static_cast<int>(_agents.size()) || _agents[i] != agent) return;
+    _agents[i] = _agents.back();
+    _agents[i]->_slot = i;
+    _agents.pop_back();
+    agent->_slot = -1;
+}
+
+void NavWorld::Step(float dt) {
+    ++_frame;
+    Sync();
+    Plan();
+    if (_agents.empty()) return;
+    if (!(dt > 0.0f)) dt = 0.0f;
+    Walk(dt);
+    Separate();
+    Finish(dt);
+}
+
+void NavWorld::Sync() {
+    if (_grid.Version() != _gridVersion) {
+        _gridVersion = _grid.Version();
+        _fields.clear();
+        for (NavAgent* a : _agents)
+            if (a->_hasDestination) {
+                a->_needsPlan = true;
+                a->_pathPending = true;
+            }
+    }
+    for (NavAgent* a : _agents) {
+        // Someone moved the object (a teleport through its transform): walk on from there.
+        Transform& t = a->GetTransform();
+        if (t.Version() == a->_transformVersion) continue;
+        a->_transformVersion = t.Version();
+        Vec3 p = _grid.ClampToBounds(t.Position());
+        if (math::DistanceXZ(p, a->_position) > 1e-4f) {
+            a->_position = p;
+            if (a->_hasDestination) a->_needsPlan = true;
+        }
+    }
+}
+
+// --- planning ---
+
+void NavWorld::Plan() {
+    _planning.clear();
+    for (NavAgent* a : _agents)
+        if (a->_needsPlan && a->_hasDestination) _planning.push_back(a);
+    if (_planning.empty()) return;
+
+    _ends.clear();
+    _sharing.clear();
+    for (NavAgent* a : _agents)
+        if (a->_path.Valid() && !a->_needsPlan) ++_sharing[a->_goalCell];
+    for (NavAgent* a : _planning) {
+        _ends.push_back(NavPathfinder::ResolveEnds(_grid, a->_position, a->_destination));
+        if (_ends.back().status != NavPath::Status::Invalid) ++_sharing[_ends.back().endCell];
+    }
+    for (std::size_t i = 0; i < _planning.size(); ++i) {
+        const auto& e = _ends[i];
+        PlanOne(*_planning[i], e, e.status == NavPath::Status::Invalid ? 0 : _sharing[e.endCell]);
+    }
+    // Fields nobody used for a while go first when over the limit.
+    while (static_cast<int>(_fields.size()) > _maxFlowFields) {
+        auto oldest = std::min_element(_fields.begin(), _fields.end(),
+                                       [](const CachedField& x, const CachedField& y) { return x.lastUsed < y.lastUsed; });
+        _fields.erase(oldest);
+    }
+}
+
+void NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
+    ++_stats.plans;
+    a._path.Clear();
+    if (e.status == NavPath::Status::Invalid) {
+        a.AcceptPath(false, -1);
+        return;
+    }
+    bool fromField = false;
+    if (_grid.HasLineOfSight(e.start, e.end)) {
+        ++_stats.straightPaths;
+        a._path.corners = {e.start, e.end};
+    } else {
+        _cells.clear();
+        NavFlowField* field = FieldFor(e.endCell, sharing >= _flowFieldMinAgents);
+        if (field && field->Reach(e.startCell)) {
+            field->Trace(e.startCell, _cells);
+            fromField = true;
+            ++_stats.flowFieldPaths;
+        } else {
+            _cells.clear();
+            ++_stats.searches;
+            _finder.SearchCells(_grid, e.startCell, e.endCell, _cells);
+        }
+        if (_cells.empty()) {  // cannot happen while the islands agree; stand still rather than walk blind
+            a.AcceptPath(false, -1);
+            return;
+        }
+        NavPathfinder::BuildCorners(_grid, _cells, e.start, e.end, a._path.corners);
+    }
+    a._path.status = e.status;
+    a.AcceptPath(fromField, e.endCell);
+}
+
+NavFlowField* NavWorld::FieldFor(int goalCell, bool create) {
+    for (CachedField& c : _fields)
+        if (c.field->GoalCell() == goalCell && !c.field->IsStale()) {
+            c.lastUsed = _frame;
+            return c.field.get();
+        }
+    if (!create) return nullptr;
+    ++_stats.flowFieldsBuilt;
+    _fields.push_back({std::make_unique<NavFlowField>(_grid, goalCell), _frame});
+    return _fields.back().field.get();
+}
+
+// --- moving ---
+
+void NavWorld::Walk(float dt) {
+    for (NavAgent* ap : _agents) {
+        NavAgent& a = *ap;
+        a._from = a._position;
+        a._planned = a._position;
+        a._heading = Vec3(0.0f);
+        a._touchingCrowd = false;
+        if (!a._path.Valid() || a._stopped || dt <= 0.0f) {
+            a._moveSpeed = 0.0f;
+            continue;
+        }
+        float rem = a.RemainingFrom(a._position);
+        if (a._arrived && rem > a._stoppingDistance + ResumeMargin) a._arrived = false;
+        if (a._arrived || a._held) {
+            a._moveSpeed = 0.0f;
+            continue;
+        }
+        float top = a._speed;
+        if (a._autoBraking && a._acceleration > 0.0f) {
+            // Brake so as to come to rest at the stopping distance; a small floor keeps the
+            // approach from taking forever.
+            float brake = std::sqrt(2.0f * a._acceleration * std::max(rem - a._stoppingDistance, 0.0f));
+            top = std::min(top, std::max(brake, 0.1f * a._speed));
+        }
+        a._moveSpeed = a._acceleration > 0.0f ? math::MoveTowards(a._moveSpeed, top, a._acceleration * dt) : top;
+        float left = a._moveSpeed * dt;
+        const auto& c = a._path.corners;
+        Vec3 p = a._position;
+        std::size_t i = a._next < c.size() ? a._next : c.size() - 1;
+        while (left > 0.0f) {
+            Vec3 leg = c[i] - p;
+            leg.y = 0.0f;
+            float len = glm::length(leg);
+            if (len > 1e-6f && a._heading == Vec3(0.0f)) a._heading = leg / len;
+            if (len > left) {
+                p += leg * (left / len);
+                break;
+            }
+            p = c[i];
+            left -= len;
+            if (i + 1 >= c.size()) break;
+            ++i;
+        }
+        a._next = i;
+        a._planned = Vec3(p.x, _grid.FloorHeight(), p.z);
+    }
+}
+
+void NavWorld::Separate() {
+    std::size_t n = _agents.size();
+    _push.assign(n, Vec3(0.0f));
+    float maxRadius = 0.0f;
+    for (NavAgent* a : _agents) maxRadius = std::max(maxRadius, a->_radius);
+    // Buckets one contact distance wide: each agent's neighbours lie in the 3 x 3 around it.
+    const NavGridSettings& s = _grid.Settings();
+    float size = std::max(2.0f * maxRadius * (1.0f + ContactSlack), 0.25f);
+    float spanX = _grid.Width() * _grid.CellSize(), spanZ = _grid.Depth() * _grid.CellSize();
+    int bw = std::max(1, static_cast<int>(std::ceil(spanX / size)));
+    int bd = std::max(1, static_cast<int>(std::ceil(spanZ / size)));
+    // A huge grid with tiny agents would make a huge bucket table; coarser buckets stay correct.
+    while (static_cast<std::size_t>(bw) * bd > 4 * n + 4096 && size < spanX + spanZ) {
+        size *= 2.0f;
+        bw = std::max(1, static_cast<int>(std::ceil(spanX / size)));
+        bd = std::max(1, static_cast<int>(std::ceil(spanZ / size)));
+    }
+    auto bucketXZ = [&](const Vec3& p, int& bx, int& bz) {
+        bx = std::clamp(static_cast<int>((p.x - s.min.x) / size), 0, bw - 1);
+        bz = std::clamp(static_cast<int>((p.z - s.min.z) / size), 0, bd - 1);
+    };
+    _bucketStart.assign(static_cast<std::size_t>(bw) * bd + 1, 0);
+    _bucketOf.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        int bx, bz;
+        bucketXZ(_agents[i]->_planned, bx, bz);
+        _bucketOf[i] = bz * bw + bx;
+        ++_bucketStart[_bucketOf[i] + 1];
+    }
+    for (std::size_t b = 1; b < _bucketStart.size(); ++b) _bucketStart[b] += _bucketStart[b - 1];
+    _bucketAgents.resize(n);
+    {
+        std::vector<int>& fill = _cells;  // reused as the running insert position per bucket
+        fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) _bucketAgents[fill[_bucketOf[i]]++] = static_cast<int>(i);
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        NavAgent& a = *_agents[i];
+        bool aRest = a.Settled();
+        float aRem = a.RemainingFrom(a._planned);
+        int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
+        Vec3 push(0.0f);
+        for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z)
+            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, bw - 1); ++x) {
+                int b = z * bw + x;
+                for (int k = _bucketStart[b]; k < _bucketStart[b + 1]; ++k) {
+                    int j = _bucketAgents[k];
+                    if (static_cast<std::size_t>(j) == i) continue;
+                    const NavAgent& o = *_agents[j];
+                    float dx = a._planned.x - o._planned.x, dz = a._planned.z - o._planned.z;
+                    float d2 = dx * dx + dz * dz;
+                    float touch = a._radius + o._radius;
+                    float contact = touch * (1.0f + ContactSlack);
+                    if (d2 >= contact * contact) continue;
+                    bool oRest = o.Settled();
+                    // Joining the crowd already standing at the goal instead of shoving into it.
+                    if (!aRest && (o._arrived || o._held) && o._goalCell == a._goalCell &&
+                        o.RemainingFrom(o._planned) <= aRem + 1e-3f)
+                        a._touchingCrowd = true;
+                    if (d2 >= touch * touch) continue;
+                    float d = std::sqrt(d2);
+                    Vec3 dir;
+                    if (d > 1e-5f) {
+                        dir = Vec3(dx / d, 0.0f, dz / d);
+                    } else {
+                        // On the same spot: a direction fixed by the pair, opposite for each.
+                        unsigned key = a._serial ^ o._serial;
+                        float ang = static_cast<float>(key) * 2.3999632f;
+                        dir = Vec3(std::cos(ang), 0.0f, std::sin(ang));
+                        if (a._serial > o._serial) dir = -dir;
+                    }
+                    float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
+                    push += dir * ((touch - d) * share);
+                }
+            }
+        float cap = MaxPushShare * a._radius, len = glm::length(push);
+        if (len > cap) push *= cap / len;
+        _push[i] = push;
+    }
+}
+
+Vec3 NavWorld::HoldByWalls(const Vec3& from, const Vec3& to) const {
+    // An agent already inside a blocked cell (warped or built over) may walk out freely.
+    if (_grid.IsWalkable(to) || !_grid.IsWalkable(from)) return to;
+    Vec3 alongX(to.x, to.y, from.z), alongZ(from.x, to.y, to.z);
+    if (_grid.IsWalkable(alongX)) return alongX;
+    if (_grid.IsWalkable(alongZ)) return alongZ;
+    return from;
+}
+
+void NavWorld::Finish(float dt) {
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        NavAgent& a = *_agents[i];
+        Vec3 target = _grid.ClampToBounds(a._planned + _push[i]);
+        Vec3 p = HoldByWalls(a._from, target);
+        if (p != target) p = HoldByWalls(a._from, _grid.ClampToBounds(a._planned));
+        a._position = p;
+        a._velocity = dt > 0.0f ? (p - a._from) / dt : Vec3(0.0f);
+        a._velocity.y = 0.0f;
+
+        if (a._path.Valid()) {
+            float rem = a.RemainingFrom(p);
+            a._remaining = rem;
+            if (!a._arrived && (rem < a._stoppingDistance || rem <= 1e-4f)) {
+                a._arrived = true;
+                a._held = false;
+                a._moveSpeed = 0.0f;
+            }
+            a._held = !a._arrived && !a._stopped && a._touchingCrowd;
+            if (a._held) a._moveSpeed = 0.0f;
+            // Pushed off the line: skip a corner now in sight, plan again if the next is hidden.
+            if (!a._arrived && !a._needsPlan && (a._serial + _frame) % SightCheckPeriod == 0) {
+                const auto& c = a._path.corners;
+                if (a._next + 1 < c.size() && _grid.HasLineOfSight(p, c[a._next + 1]))
+                    ++a._next;
+                else if (!_grid.HasLineOfSight(p, c[a._next]))
+                    a._needsPlan = true;
+            }
+        }
+
+        if (a._updateRotation && a._heading != Vec3(0.0f)) {
+            float want = math::YawOf(a._heading);
+            float turn = math::DeltaAngle(a._yaw, want);
+            float maxTurn = a._angularSpeed * dt;
+            a._yaw += std::clamp(turn, -maxTurn, maxTurn);
+        }
+        Transform& t = a.GetTransform();
+        bool turned = a._updateRotation && a._heading != Vec3(0.0f);
+        if (p != a._from) t.SetPosition(p);
+        if (turned) t.SetRotation(math::Euler(0.0f, a._yaw, 0.0f));
+        a._transformVersion = t.Version();
+    }
+}
+
+}  // namespace engine

@@ -137,7 +137,10 @@ private:
 
     // Scratch of the current step.
     Vec3 _from{0.0f}, _planned{0.0f}, _heading{0.0f};
-    bool _touchingCrowd = false;
+    bool _touchingCrowd = false, _crowdAhead = false;
+    float _intended = 0.0f, _remBefore = 0.0f;
+    float _crowdTime = 0.0f;  // pressing without gaining, or resting without contact
+    float _crowdBest = 0.0f;  // its nearest remaining distance while pressing
 };
 
 }  // namespace engine

@@ -1,12 +1,20 @@
 #include "engine/nav/NavGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace engine {
 
-NavGrid::NavGrid(const NavGridSettings& settings) : _settings(settings) {
+namespace {
+unsigned NextVersion() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+}  // namespace
+
+NavGrid::NavGrid(const NavGridSettings& settings) : _settings(settings), _version(NextVersion()) {
     Vec3 lo = glm::min(settings.min, settings.max), hi = glm::max(settings.min, settings.max);
     _settings.min = Vec3(lo.x, settings.min.y, lo.z);
     _settings.max = Vec3(hi.x, settings.min.y, hi.z);
@@ -144,7 +152,7 @@ void NavGrid::RefreshUnder(const NavObstacle& o) {
     if (CellRect(o, x0, z0, x1, z1)) Refresh(x0, z0, x1, z1);
 }
 
-void NavGrid::Changed() { ++_version; }
+void NavGrid::Changed() { _version = NextVersion(); }
 
 // --- cells ---
 

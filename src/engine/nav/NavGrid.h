@@ -52,7 +52,8 @@ public:
     const NavObstacle* GetObstacle(ObstacleId id) const;
     std::size_t ObstacleCount() const { return _obstacles.size(); }
 
-    // Moves on with every change of walkability.
+    // Moves on with every change of walkability; never the same for two grids, so a cache
+    // keyed by it cannot mistake one grid for another.
     unsigned Version() const { return _version; }
 
     // Cells. A cell index is z * Width() + x.
@@ -105,7 +106,7 @@ private:
     std::vector<std::uint8_t> _walkable;
     std::vector<Entry> _obstacles;  // sorted by id (ids only grow)
     ObstacleId _nextId = 1;
-    unsigned _version = 1;
+    unsigned _version;
 
     mutable std::vector<int> _island;
     mutable unsigned _islandVersion = 0;

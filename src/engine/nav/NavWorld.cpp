@@ -16,10 +16,16 @@ constexpr float ResumeMargin = 0.25f;
 constexpr float ContactSlack = 0.15f;
 // The share of an overlap a walking agent takes when it meets a resting one; the resting
 // one takes the rest. Walkers thread through idle crowds without shoving them far.
-constexpr float WalkerShare = 0.8f;
-// Never push an agent more than this share of its radius in one step: many neighbours
-// overlapping at once would otherwise fling it.
-constexpr float MaxPushShare = 0.5f;
+constexpr float WalkerShare = 0.9f;
+// Pushes move an agent no faster than this many times its own walking speed (and at least
+// 1 m/s): a dozen neighbours overlapping at once would otherwise fling it, and the crowd
+// would gain energy instead of settling. A resting agent gives way slower still.
+constexpr float MaxPushSpeed = 1.0f;
+constexpr float MaxRestingPushSpeed = 0.25f;
+// Seconds an agent presses against the crowd at its goal without getting nearer before it
+// gives up and rests there.
+constexpr float CrowdPatience = 0.4f;
+constexpr float CrowdGain = 0.05f;  // metres that count as getting nearer
 // Sight of the next corner is checked every few steps (staggered); pushes can hide it.
 constexpr unsigned SightCheckPeriod = 4;
 }  // namespace
@@ -55,7 +61,7 @@ void NavWorld::Step(float dt) {
     if (_agents.empty()) return;
     if (!(dt > 0.0f)) dt = 0.0f;
     Walk(dt);
-    Separate();
+    Separate(dt);
     Finish(dt);
 }
 
@@ -164,11 +170,15 @@ void NavWorld::Walk(float dt) {
         a._planned = a._position;
         a._heading = Vec3(0.0f);
         a._touchingCrowd = false;
+        a._crowdAhead = false;
+        a._intended = 0.0f;
+        a._remBefore = 0.0f;
         if (!a._path.Valid() || a._stopped || dt <= 0.0f) {
             a._moveSpeed = 0.0f;
             continue;
         }
         float rem = a.RemainingFrom(a._position);
+        a._remBefore = rem;
         if (a._arrived && rem > a._stoppingDistance + ResumeMargin) a._arrived = false;
         if (a._arrived || a._held) {
             a._moveSpeed = 0.0f;
@@ -182,7 +192,8 @@ void NavWorld::Walk(float dt) {
             top = std::min(top, std::max(brake, 0.1f * a._speed));
         }
         a._moveSpeed = a._acceleration > 0.0f ? math::MoveTowards(a._moveSpeed, top, a._acceleration * dt) : top;
-        float left = a._moveSpeed * dt;
+        float left = std::min(a._moveSpeed * dt, rem);
+        a._intended = left;
         const auto& c = a._path.corners;
         Vec3 p = a._position;
         std::size_t i = a._next < c.size() ? a._next : c.size() - 1;
@@ -205,7 +216,7 @@ void NavWorld::Walk(float dt) {
     }
 }
 
-void NavWorld::Separate() {
+void NavWorld::Separate(float dt) {
     std::size_t n = _agents.size();
     _push.assign(n, Vec3(0.0f));
     float maxRadius = 0.0f;
@@ -245,7 +256,8 @@ void NavWorld::Separate() {
     for (std::size_t i = 0; i < n; ++i) {
         NavAgent& a = *_agents[i];
         bool aRest = a.Settled();
-        float aRem = a.RemainingFrom(a._planned);
+        bool crowdable = a._path.Valid() && !a._arrived && !a._stopped;
+        float aRem = crowdable ? a.RemainingFrom(a._planned) : 0.0f;
         int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
         Vec3 push(0.0f);
         for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z)
@@ -261,10 +273,10 @@ void NavWorld::Separate() {
                     float contact = touch * (1.0f + ContactSlack);
                     if (d2 >= contact * contact) continue;
                     bool oRest = o.Settled();
-                    // Joining the crowd already standing at the goal instead of shoving into it.
-                    if (!aRest && (o._arrived || o._held) && o._goalCell == a._goalCell &&
-                        o.RemainingFrom(o._planned) <= aRem + 1e-3f)
+                    if (crowdable && (o._arrived || o._held) && o._goalCell == a._goalCell) {
                         a._touchingCrowd = true;
+                        if (o.RemainingFrom(o._planned) <= aRem + 1e-3f) a._crowdAhead = true;
+                    }
                     if (d2 >= touch * touch) continue;
                     float d = std::sqrt(d2);
                     Vec3 dir;
@@ -279,9 +291,24 @@ void NavWorld::Separate() {
                     }
                     float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
                     push += dir * ((touch - d) * share);
+                    // Walking into someone: step aside as well. Agents following one field
+                    // walk the same line, and pushing straight back would stack them in a
+                    // queue; sliding round a resting agent spreads the crowd, and two
+                    // walkers meeting head-on each keep to their right.
+                    float into = -glm::dot(dir, a._heading);
+                    if (!aRest && into > 0.3f) {
+                        Vec3 side(dir.z, 0.0f, -dir.x);
+                        float s = glm::dot(side, a._heading);
+                        if (!oRest)
+                            s = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
+                        else if (std::fabs(s) < 0.2f)
+                            s = (a._serial & 1u) ? 1.0f : -1.0f;
+                        push += side * ((s >= 0.0f ? 1.0f : -1.0f) * (touch - d) * share * into);
+                    }
                 }
             }
-        float cap = MaxPushShare * a._radius, len = glm::length(push);
+        float cap = (aRest ? MaxRestingPushSpeed : MaxPushSpeed) * std::max(a._speed, 1.0f) * dt;
+        float len = glm::length(push);
         if (len > cap) push *= cap / len;
         _push[i] = push;
     }
@@ -314,7 +341,29 @@ void NavWorld::Finish(float dt) {
                 a._held = false;
                 a._moveSpeed = 0.0f;
             }
-            a._held = !a._arrived && !a._stopped && a._touchingCrowd;
+            // Joining the crowd already standing at the goal instead of shoving into it: an
+            // agent pressing against it from behind without getting nearer for a while rests
+            // there (meanwhile it slides round the crowd, which spreads it), and rests until
+            // it has touched nobody of that crowd for as long (the crowd moved on or died).
+            if (a._held) {
+                a._crowdTime = a._touchingCrowd ? 0.0f : a._crowdTime + dt;
+                if (a._crowdTime > CrowdPatience) {
+                    a._held = false;
+                    a._crowdTime = 0.0f;
+                    a._crowdBest = rem;
+                }
+            } else if (!a._arrived && !a._stopped) {
+                if (!a._crowdAhead || rem < a._crowdBest - CrowdGain) {
+                    a._crowdBest = rem;
+                    a._crowdTime = 0.0f;
+                } else {
+                    a._crowdTime += dt;
+                }
+                if (a._crowdTime > CrowdPatience) {
+                    a._held = true;
+                    a._crowdTime = 0.0f;
+                }
+            }
             if (a._held) a._moveSpeed = 0.0f;
             // Pushed off the line: skip a corner now in sight, plan again if the next is hidden.
             if (!a._arrived && !a._needsPlan && (a._serial + _frame) % SightCheckPeriod == 0) {

@@ -75,7 +75,7 @@ private:
     void PlanOne(NavAgent& a, const NavPathfinder::Ends& ends, int sharing);
     NavFlowField* FieldFor(int goalCell, bool create);
     void Walk(float dt);
-    void Separate();
+    void Separate(float dt);
     void Finish(float dt);
     Vec3 HoldByWalls(const Vec3& from, const Vec3& to) const;
 

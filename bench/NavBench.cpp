@@ -104,8 +104,29 @@ void BM_NavPathSerpentine100m(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathSerpentine100m)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// A door of the compound opening or closing, then the next query: the grid re-rasterises
+// the door, and the query rebuilds the islands and the jump table once.
+void BM_NavDoorToggleThenQuery(benchmark::State& state) {
+    NavGrid grid(Field100(static_cast<float>(state.range(0)) / 100.0f));
+    CompoundWalls(grid);
+    Clutter(grid, 300);
+    auto door = grid.AddObstacle(NavObstacle::Box({0, 0, -20}, {1.75f, 1, 0.3f}));
+    NavPathfinder finder;
+    NavPath path;
+    bool open = false;
+    for (auto _ : state) {
+        open = !open;
+        grid.SetObstacleEnabled(door, !open);
+        finder.FindPath(grid, {3, 0, -48}, {0, 0, 0}, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+}
+BENCHMARK(BM_NavDoorToggleThenQuery)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
+
 // The compound and 500 agents starting on a ring outside and heading for its centre, as
-// enemies march on a base.
+// enemies march on a base: through the gates, then settling as a crowd. Planning for a
+// new wave is spread over its first frames (the world's planning budget); worst_ms is the
+// longest frame seen.
 struct Compound {
     Scene scene;
     NavWorld world{Field100(0.25f)};
@@ -117,6 +138,8 @@ struct Compound {
         Reset(0);
     }
     void Reset(int wave) {
+        // A change far away: every wave starts with a fresh flow field, as after a door moved.
+        if (wave > 0) world.Grid().AddObstacle(NavObstacle::Circle({-48, 0, 48 - wave * 2.0f}, 0.3f));
         for (NavAgent* a : agents) scene.Destroy(a->Owner());
         scene.FlushDestroyed();
         agents.clear();
@@ -174,19 +197,5 @@ void BM_NavCompound500Agents(benchmark::State& state) {
     state.counters["searches"] = static_cast<double>(c.world.GetStats().searches);
 }
 BENCHMARK(BM_NavCompound500Agents)->Iterations(3 * 25 * 60)->Unit(benchmark::kMicrosecond);
-
-// The first frame of a wave: 500 agents plan at once from one shared flow field.
-void BM_NavPlan500Agents(benchmark::State& state) {
-    Compound c;
-    int wave = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.Reset(++wave);
-        for (NavAgent* a : c.agents) a->SetDestination(c.goal);
-        state.ResumeTiming();
-        c.world.Step(1.0f / 60.0f);
-    }
-}
-BENCHMARK(BM_NavPlan500Agents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

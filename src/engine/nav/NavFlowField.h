@@ -22,8 +22,15 @@ public:
     unsigned GridVersion() const { return _version; }
     bool IsStale() const { return _grid->Version() != _version; }
 
-    // Spreads the flood until `cell` is settled; false if it cannot reach the goal.
-    bool Reach(int cell);
+    enum class Progress { Reached = 0, Unreachable = 1, OutOfBudget = 2 };
+    // Spreads the flood until `cell` is settled, settling at most `budget` more cells (the
+    // budget is used up as it goes), so a big flood can be spread over several frames.
+    Progress Spread(int cell, std::size_t& budget);
+    // Spreads as far as needed; false if `cell` cannot reach the goal.
+    bool Reach(int cell) {
+        std::size_t unlimited = ~std::size_t{0};
+        return Spread(cell, unlimited) == Progress::Reached;
+    }
     // Metres to the goal along the grid from a settled cell; infinity otherwise.
     float CostAt(int cell) const;
     // The cells from a settled cell down the field to the goal, appended in walking order.
@@ -33,20 +40,21 @@ public:
     std::size_t SettledCount() const { return _settled; }
 
 private:
-    struct Node {
-        float cost;
-        int cell;
-    };
-    int NextCell(int cell) const;
+    int Padded(int cell) const;
+    int Unpadded(int padded) const;
 
     const NavGrid* _grid;
     int _goal;
     int _island;
     unsigned _version;
-    std::vector<float> _cost;          // metres; infinity until reached
+    std::vector<std::uint8_t> _walk;   // the grid's cells as the field was built on
+    int _offset[8];                    // to each neighbour, in padded indices
+    std::vector<float> _cost;          // in cells; infinity until reached
     std::vector<std::int8_t> _toward;  // neighbour index leading to the goal; -1 at the goal
     std::vector<std::uint8_t> _done;
-    std::vector<Node> _heap;
+    std::vector<int> _buckets[3];  // cells by whole cost, in a ring
+    std::uint32_t _current = 0;    // the bucket being settled
+    std::size_t _pending = 0;
     std::size_t _settled = 0;
 };
 

@@ -295,31 +295,58 @@ int NavGrid::NearestCellOfIsland(const Vec3& p, int island) const {
 }
 
 void NavGrid::BuildIslands() const {
-    // Four neighbours suffice: a diagonal step needs both side cells free, so any two cells
-    // joined diagonally are also joined through a side cell.
-    _island.assign(_walkable.size(), NoIsland);
-    int next = 0;
-    for (int start = 0; start < CellCount(); ++start) {
-        if (!_walkable[start] || _island[start] != NoIsland) continue;
-        _island[start] = next;
-        _floodStack.clear();
-        _floodStack.push_back(start);
-        while (!_floodStack.empty()) {
-            int c = _floodStack.back();
-            _floodStack.pop_back();
-            int x = c % _width, z = c / _width;
-            auto visit = [&](int n) {
-                if (_walkable[n] && _island[n] == NoIsland) {
-                    _island[n] = next;
-                    _floodStack.push_back(n);
-                }
-            };
-            if (x > 0) visit(c - 1);
-            if (x + 1 < _width) visit(c + 1);
-            if (z > 0) visit(c - _width);
-            if (z + 1 < _depth) visit(c + _width);
+    // Runs of walkable cells per row, joined with the runs they touch in the row below
+    // (union-find). Four neighbours suffice: a diagonal step needs both side cells free, so
+    // any two cells joined diagonally are also joined through a side cell.
+    struct Run {
+        int z, x0, x1;
+    };
+    thread_local std::vector<Run> runs;
+    thread_local std::vector<int> parent, rowStart;
+    runs.clear();
+    rowStart.assign(_depth + 1, 0);
+    for (int z = 0; z < _depth; ++z) {
+        rowStart[z] = static_cast<int>(runs.size());
+        const std::uint8_t* row = &_walkable[static_cast<std::size_t>(z) * _width];
+        for (int x = 0; x < _width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int x0 = x;
+            while (x < _width && row[x]) ++x;
+            runs.push_back({z, x0, x - 1});
         }
-        ++next;
+    }
+    rowStart[_depth] = static_cast<int>(runs.size());
+    parent.resize(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) parent[i] = static_cast<int>(i);
+    auto find = [&](int i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (int z = 1; z < _depth; ++z) {
+        int a = rowStart[z - 1], aEnd = rowStart[z], b = rowStart[z], bEnd = rowStart[z + 1];
+        while (a < aEnd && b < bEnd) {
+            if (runs[a].x1 >= runs[b].x0 && runs[b].x1 >= runs[a].x0) {
+                int ra = find(a), rb = find(b);
+                if (ra != rb) parent[std::max(ra, rb)] = std::min(ra, rb);
+            }
+            if (runs[a].x1 < runs[b].x1)
+                ++a;
+            else
+                ++b;
+        }
+    }
+    _island.assign(_walkable.size(), NoIsland);
+    thread_local std::vector<int> label;
+    label.assign(runs.size(), NoIsland);
+    int next = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        int r = find(static_cast<int>(i));
+        if (label[r] == NoIsland) label[r] = next++;
+        const Run& run = runs[i];
+        std::fill_n(_island.begin() + static_cast<std::ptrdiff_t>(run.z) * _width + run.x0, run.x1 - run.x0 + 1, label[r]);
     }
     _islandVersion = _version;
 }

@@ -64,6 +64,8 @@ public:
     Vec3 CellCenter(int cell) const;
     bool IsWalkableCell(int cell) const { return cell >= 0 && cell < CellCount() && _walkable[cell] != 0; }
     bool IsWalkable(const Vec3& p) const { return IsWalkableCell(CellAt(p)); }
+    // Every cell, 1 walkable and 0 blocked (for drawing the grid and for bulk readers).
+    const std::vector<std::uint8_t>& Cells() const { return _walkable; }
     // The point moved inside the bounds and onto the floor.
     Vec3 ClampToBounds(const Vec3& p) const;
 
@@ -110,7 +112,6 @@ private:
 
     mutable std::vector<int> _island;
     mutable unsigned _islandVersion = 0;
-    mutable std::vector<int> _floodStack;
 };
 
 }  // namespace engine

@@ -73,99 +73,133 @@ void NavPathfinder::Prepare(const NavGrid& grid) {
         _node.assign(cellCount, CellState{});
         _search = 0;
     }
-    if (++_search == 0) {  // the stamps wrapped: start them afresh
+    _search += 2;
+    if (_search == 0) {  // the stamps wrapped: start them afresh
         std::fill(_node.begin(), _node.end(), CellState{});
-        _search = 1;
+        _search = 2;
     }
     _heap.clear();
-    if (_bitsVersion == grid.Version() && _width == grid.Width() && _depth == grid.Depth()) return;
+    if (_jumpsVersion == grid.Version() && _width == grid.Width() && _depth == grid.Depth()) return;
+    if (_width != grid.Width() || _depth != grid.Depth() || _jumps.empty() || !UpdateJumps(grid)) BuildJumps(grid);
+    _jumpsVersion = grid.Version();
+}
+
+// For every cell and direction, how far a run goes before it must branch: +n steps to a
+// jump point, or -n when it runs into a wall after n steps (0: blocked at once). A jump
+// point on a straight run is a cell with a forced neighbour: a side cell that is free while
+// the side cell just behind it is blocked, so the best way there turns here. On a diagonal
+// run it is a cell from which a straight run along either component reaches a jump point.
+// Each cell's answer needs only its surroundings and the answer of the next cell.
+std::int16_t NavPathfinder::JumpAt(int k, int x, int z) const {
+    const int w = _width, pw = w + 2;
+    const int sx = Dx[k], sz = Dz[k];
+    const std::uint8_t* pad = _pad.data();
+    const int p = (z + 1) * pw + x + 1, n = p + sx + sz * pw;
+    if (!pad[n]) return 0;
+    // A run longer than the type holds ends at an extra jump point on the next cell; the
+    // search just hops on from there.
+    auto extend = [](int next) {
+        int v = next > 0 ? next + 1 : next - 1;
+        return static_cast<std::int16_t>(v > 32767 || v < -32767 ? 1 : v);
+    };
+    const Jumps& next = _jumps[static_cast<std::size_t>(z + sz) * w + x + sx];
+    if (sx && sz) {
+        if (!pad[p + sx] || !pad[p + sz * pw]) return 0;  // no squeezing past a corner
+        int kx = sx > 0 ? 0 : 1, kz = sz > 0 ? 2 : 3;     // its straight parts
+        return next.d[kx] > 0 || next.d[kz] > 0 ? 1 : extend(next.d[k]);
+    }
+    // Side cells of the cell entered, and the ones just behind them.
+    const int side = sz + sx * pw;
+    bool forced = (pad[n + side] && !pad[p + side]) || (pad[n - side] && !pad[p - side]);
+    return forced ? 1 : extend(next.d[k]);
+}
+
+void NavPathfinder::BuildJumps(const NavGrid& grid) {
     _width = grid.Width();
     _depth = grid.Depth();
-    _rowWords = (_width + 2 + 63) / 64;
-    _colWords = (_depth + 2 + 63) / 64;
-    _rows.assign(static_cast<std::size_t>(_depth + 2) * _rowWords, 0);
-    _cols.assign(static_cast<std::size_t>(_width + 2) * _colWords, 0);
-    for (int z = 0; z < _depth; ++z)
-        for (int x = 0; x < _width; ++x)
-            if (grid.IsWalkableCell(z * _width + x)) {
-                _rows[static_cast<std::size_t>(z + 1) * _rowWords + ((x + 1) >> 6)] |= 1ull << ((x + 1) & 63);
-                _cols[static_cast<std::size_t>(x + 1) * _colWords + ((z + 1) >> 6)] |= 1ull << ((z + 1) & 63);
+    const int w = _width, d = _depth, pw = w + 2;
+    // Walkability with a blocked border, so that neighbours need no bounds checks.
+    _pad.assign(static_cast<std::size_t>(pw) * (d + 2), 0);
+    const std::vector<std::uint8_t>& cells = grid.Cells();
+    for (int z = 0; z < d; ++z)
+        std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(z) * w, w,
+                    _pad.begin() + static_cast<std::ptrdiff_t>(z + 1) * pw + 1);
+    _jumps.assign(static_cast<std::size_t>(w) * d, Jumps{});
+    // Sweeps against each direction, so that the next cell is always done.
+    for (int k = 0; k < 8; ++k) {
+        const int sx = Dx[k], sz = Dz[k];
+        const int x0 = sx > 0 ? w - 1 : 0, x1 = sx > 0 ? -1 : w, dxs = sx > 0 ? -1 : 1;
+        const int z0 = sz > 0 ? d - 1 : 0, z1 = sz > 0 ? -1 : d, dzs = sz > 0 ? -1 : 1;
+        for (int z = z0; z != z1; z += dzs)
+            for (int x = x0; x != x1; x += dxs)
+                if (_pad[static_cast<std::size_t>(z + 1) * pw + x + 1])
+                    _jumps[static_cast<std::size_t>(z) * w + x].d[k] = JumpAt(k, x, z);
+    }
+}
+
+bool NavPathfinder::UpdateJumps(const NavGrid& grid) {
+    // The cells whose walkability changed since the table was built: usually a door.
+    const int w = _width, d = _depth, pw = w + 2;
+    const std::vector<std::uint8_t>& cells = grid.Cells();
+    int x0 = w, z0 = d, x1 = -1, z1 = -1;
+    for (int z = 0; z < d; ++z) {
+        const std::uint8_t* now = &cells[static_cast<std::size_t>(z) * w];
+        const std::uint8_t* was = &_pad[static_cast<std::size_t>(z + 1) * pw + 1];
+        if (std::equal(now, now + w, was)) continue;
+        for (int x = 0; x < w; ++x)
+            if (now[x] != was[x]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
             }
-    // Where a run must stop, per direction: at a blocked cell, or at a cell with a forced
-    // neighbour (a side cell that is free while the side cell just behind it is blocked, so
-    // the best way there turns here). Rows serve runs along x, columns runs along z.
-    auto stops = [](const std::vector<std::uint64_t>& lines, int count, int words, std::vector<std::uint64_t>& up,
-                    std::vector<std::uint64_t>& down) {
-        up.assign(lines.size(), ~0ull);
-        down.assign(lines.size(), ~0ull);
-        for (int l = 1; l + 1 < count; ++l) {
-            const std::uint64_t *line = &lines[static_cast<std::size_t>(l) * words], *a = line - words, *b = line + words;
-            std::uint64_t *u = &up[static_cast<std::size_t>(l) * words], *d = &down[static_cast<std::size_t>(l) * words];
-            for (int w = 0; w < words; ++w) {
-                std::uint64_t ab = w ? a[w - 1] >> 63 : 0, bb = w ? b[w - 1] >> 63 : 0;
-                std::uint64_t aa = w + 1 < words ? a[w + 1] << 63 : 0, ba = w + 1 < words ? b[w + 1] << 63 : 0;
-                u[w] = ~line[w] | (a[w] & ~((a[w] << 1) | ab)) | (b[w] & ~((b[w] << 1) | bb));
-                d[w] = ~line[w] | (a[w] & ~((a[w] >> 1) | aa)) | (b[w] & ~((b[w] >> 1) | ba));
-            }
+        z0 = std::min(z0, z);
+        z1 = std::max(z1, z);
+    }
+    if (x1 < 0) return true;
+    // A big change: sweeping everything is cheaper than chasing it.
+    if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) * 16 > static_cast<long>(w) * d) return false;
+    for (int z = z0; z <= z1; ++z)
+        std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(z) * w + x0, x1 - x0 + 1,
+                    _pad.begin() + static_cast<std::ptrdiff_t>(z + 1) * pw + x0 + 1);
+
+    // Recompute every cell whose surroundings changed; whenever an answer changes, the cell
+    // before it on the run reads it, so recompute that one too, until answers stop changing.
+    // Straight runs first: the diagonals read them.
+    thread_local std::vector<int> diagonalSeeds;
+    diagonalSeeds.clear();
+    auto settle = [&](int k, int x, int z, bool straight) {
+        const int sx = Dx[k], sz = Dz[k];
+        for (;;) {
+            if (x < 0 || z < 0 || x >= w || z >= d) return;
+            std::size_t c = static_cast<std::size_t>(z) * w + x;
+            std::int16_t old = _jumps[c].d[k];
+            std::int16_t now = _pad[static_cast<std::size_t>(z + 1) * pw + x + 1] ? JumpAt(k, x, z) : 0;
+            if (now == old) return;
+            _jumps[c].d[k] = now;
+            // A straight run gaining or losing its jump point changes what diagonals see.
+            if (straight && (old > 0) != (now > 0)) diagonalSeeds.push_back(static_cast<int>(c));
+            x -= sx;
+            z -= sz;
         }
     };
-    stops(_rows, _depth + 2, _rowWords, _stopRight, _stopLeft);
-    stops(_cols, _width + 2, _colWords, _stopUp, _stopDown);
-    _bitsVersion = grid.Version();
-}
-
-namespace {
-constexpr int NoJump = std::numeric_limits<int>::min();
-
-// The first stop bit after `from` (dir > 0) or before it (dir < 0). The blocked border
-// guarantees one.
-int NextStop(const std::uint64_t* stops, int words, int from, int dir) {
-    if (dir > 0) {
-        int bit = from + 1;
-        int w = bit >> 6;
-        std::uint64_t m = stops[w] & (~0ull << (bit & 63));
-        while (!m && ++w < words) m = stops[w];
-        return m ? w * 64 + __builtin_ctzll(m) : from;
+    const int ex0 = std::max(x0 - 1, 0), ex1 = std::min(x1 + 1, w - 1);
+    const int ez0 = std::max(z0 - 1, 0), ez1 = std::min(z1 + 1, d - 1);
+    for (int k = 0; k < 4; ++k)
+        for (int z = ez0; z <= ez1; ++z)
+            for (int x = ex0; x <= ex1; ++x) settle(k, x, z, true);
+    for (int k = 4; k < 8; ++k) {
+        const int sx = Dx[k], sz = Dz[k];
+        for (int z = ez0; z <= ez1; ++z)
+            for (int x = ex0; x <= ex1; ++x) settle(k, x, z, false);
+        // Diagonals whose next cell's straight parts changed.
+        for (int c : diagonalSeeds) settle(k, c % w - sx, c / w - sz, false);
     }
-    int bit = from - 1;
-    int w = bit >> 6;
-    std::uint64_t m = stops[w] & ((bit & 63) == 63 ? ~0ull : (2ull << (bit & 63)) - 1);
-    while (!m && --w >= 0) m = stops[w];
-    return m ? w * 64 + 63 - __builtin_clzll(m) : from;
-}
-}  // namespace
-
-int NavPathfinder::JumpX(int x, int z, int dx) const {
-    std::size_t line = static_cast<std::size_t>(z + 1) * _rowWords;
-    int stop = NextStop((dx > 0 ? _stopRight : _stopLeft).data() + line, _rowWords, x + 1, dx);
-    int stopX = stop - 1;
-    // The goal on this run is a jump point of its own.
-    if (z == _goalZ && (dx > 0 ? _goalX > x && _goalX <= stopX : _goalX < x && _goalX >= stopX)) return _goalX;
-    return (_rows[line + (stop >> 6)] >> (stop & 63)) & 1u ? stopX : NoJump;
-}
-
-int NavPathfinder::JumpZ(int x, int z, int dz) const {
-    std::size_t line = static_cast<std::size_t>(x + 1) * _colWords;
-    int stop = NextStop((dz > 0 ? _stopUp : _stopDown).data() + line, _colWords, z + 1, dz);
-    int stopZ = stop - 1;
-    if (x == _goalX && (dz > 0 ? _goalZ > z && _goalZ <= stopZ : _goalZ < z && _goalZ >= stopZ)) return _goalZ;
-    return (_cols[line + (stop >> 6)] >> (stop & 63)) & 1u ? stopZ : NoJump;
-}
-
-bool NavPathfinder::JumpDiagonal(int& x, int& z, int dx, int dz) const {
-    for (;;) {
-        if (!Free(x + dx, z) || !Free(x, z + dz)) return false;  // no squeezing past a corner
-        x += dx;
-        z += dz;
-        if (!Free(x, z)) return false;
-        if (x == _goalX && z == _goalZ) return true;
-        if (JumpX(x, z, dx) != NoJump || JumpZ(x, z, dz) != NoJump) return true;
-    }
+    return true;
 }
 
 bool NavPathfinder::SearchCells(const NavGrid& grid, int startCell, int endCell, std::vector<int>& cells) {
     _expanded = 0;
     if (!grid.IsWalkableCell(startCell) || !grid.IsWalkableCell(endCell)) return false;
+    _grid = &grid;
     Prepare(grid);
     const int w = _width;
     _goalX = grid.CellX(endCell);
@@ -176,7 +210,7 @@ bool NavPathfinder::SearchCells(const NavGrid& grid, int startCell, int endCell,
     };
     // A hair above the true distance breaks ties towards the goal.
     auto h = [&](int x, int z) { return octile(std::abs(x - _goalX), std::abs(z - _goalZ)) * 1.0001f; };
-    _node[startCell] = {0.0f, NavGrid::NoCell, _search, 0};
+    _node[startCell] = {0.0f, NavGrid::NoCell, _search};
     _heap.push_back({h(grid.CellX(startCell), grid.CellZ(startCell)), 0.0f, startCell});
 
     int dirs[8][2];
@@ -187,8 +221,8 @@ bool NavPathfinder::SearchCells(const NavGrid& grid, int startCell, int endCell,
         _heap.pop_back();
         int c = n.cell;
         CellState& cs = _node[c];
-        if (cs.closed == _search || n.g > cs.g) continue;
-        cs.closed = _search;
+        if (cs.stamp == (_search | Closed) || n.g > cs.g) continue;
+        cs.stamp = _search | Closed;
         int p = cs.parent;
         ++_expanded;
         if (c == endCell) {
@@ -238,24 +272,46 @@ bool NavPathfinder::SearchCells(const NavGrid& grid, int startCell, int endCell,
                 if (left) add(-1, 0);
             }
         }
+        const Jumps& here = _jumps[c];
         for (int k = 0; k < nd; ++k) {
             int dx = dirs[k][0], dz = dirs[k][1];
-            int jx = x, jz = z;
+            int dir = DirectionOf(dx, dz);
+            int run = here.d[dir], steps = run > 0 ? run : -run;
+            int jx, jz;
             if (dx && dz) {
-                if (!JumpDiagonal(jx, jz, dx, dz)) continue;
-            } else if (dx) {
-                jx = JumpX(x, z, dx);
-                if (jx == NoJump) continue;
+                // The goal's row or column within reach: stop on it, the goal is then
+                // straight ahead (or it is a new diagonal run from there).
+                int gx = (_goalX - x) * dx, gz = (_goalZ - z) * dz;
+                int reach = std::min(gx, gz);
+                if (gx > 0 && gz > 0 && reach <= steps) {
+                    jx = x + reach * dx;
+                    jz = z + reach * dz;
+                } else if (run > 0) {
+                    jx = x + run * dx;
+                    jz = z + run * dz;
+                } else {
+                    continue;
+                }
             } else {
-                jz = JumpZ(x, z, dz);
-                if (jz == NoJump) continue;
+                // The goal on this run is a jump point of its own.
+                int along = dx ? (_goalX - x) * dx : (_goalZ - z) * dz;
+                bool onLine = dx ? _goalZ == z : _goalX == x;
+                int n;
+                if (onLine && along > 0 && along <= steps)
+                    n = along;
+                else if (run > 0)
+                    n = run;
+                else
+                    continue;
+                jx = x + n * dx;
+                jz = z + n * dz;
             }
             int jc = jz * w + jx;
             CellState& js = _node[jc];
-            if (js.closed == _search) continue;
+            if (js.stamp == (_search | Closed)) continue;
             float ng = n.g + octile(std::abs(jx - x), std::abs(jz - z));
-            if (js.seen == _search && ng >= js.g) continue;
-            js = {ng, c, _search, 0};
+            if (js.stamp == _search && ng >= js.g) continue;
+            js = {ng, c, _search};
             _heap.push_back({ng + h(jx, jz), ng, jc});
             std::push_heap(_heap.begin(), _heap.end(), Later{});
         }

@@ -1,11 +1,11 @@
 #pragma once
 // Path queries on a NavGrid: A* over the eight neighbours of a cell (octile distance, no
 // cutting past a blocked corner), then line-of-sight smoothing down to the corners a walker
-// actually turns at. The A* runs as jump point search: it gives the same shortest paths but
-// skips the cells along straight and diagonal runs, scanning rows and columns 64 cells at a
-// time, so a query across a large open grid costs little. Keeps its search buffers (and a
-// bit copy of the grid, refreshed when the grid's version moves) between queries, so one
-// instance per user.
+// actually turns at. The A* runs as jump point search with precomputed jump distances: it
+// finds the same shortest paths but hops from one branching cell to the next in one step,
+// so a query across a large grid touches few cells. The jump table (16 bytes a cell) is
+// rebuilt on the first query after the grid changes. Keeps its buffers between queries, so
+// one instance per user.
 //
 //   NavPathfinder finder;
 //   NavPath path;
@@ -50,32 +50,36 @@ private:
         int cell;
     };
     void Prepare(const NavGrid& grid);
-    bool Free(int x, int z) const {
-        return (_rows[static_cast<std::size_t>(z + 1) * _rowWords + ((x + 1) >> 6)] >> ((x + 1) & 63)) & 1u;
+    bool Free(int x, int z) const { return _grid->IsWalkableCell(_grid->CellAt(x, z)); }
+    static int DirectionOf(int dx, int dz) {
+        static constexpr int index[9] = {5, 1, 7, 3, -1, 2, 6, 0, 4};
+        return index[(dx + 1) * 3 + (dz + 1)];
     }
-    // Jumps from (x, z) along one axis; the cell where the run must stop and branch, or -1
-    // (for x: the x reached, for z: the z reached).
-    int JumpX(int x, int z, int dx) const;
-    int JumpZ(int x, int z, int dz) const;
-    // Jumps diagonally; false when the run ends without a jump point.
-    bool JumpDiagonal(int& x, int& z, int dx, int dz) const;
+    void BuildJumps(const NavGrid& grid);
+    // Brings the table up to a grid changed in a small area; false when a full build is due.
+    bool UpdateJumps(const NavGrid& grid);
+    std::int16_t JumpAt(int k, int x, int z) const;
 
-    // Walkable bits with a blocked border: rows (bit x + 1 of row z + 1) and columns (bit
-    // z + 1 of column x + 1).
-    std::vector<std::uint64_t> _rows, _cols;
-    // Stop bits of runs in each direction, laid out as the rows and columns.
-    std::vector<std::uint64_t> _stopRight, _stopLeft, _stopUp, _stopDown;
-    int _rowWords = 0, _colWords = 0;
+    // Jump distances of each cell in the eight directions (x+, x-, z+, z-, then the
+    // diagonals ++, --, +-, -+), rebuilt when the grid's version moves.
+    struct Jumps {
+        std::int16_t d[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    std::vector<Jumps> _jumps;
+    std::vector<std::uint8_t> _pad;  // walkable bytes with a blocked border, for the rebuild
+    unsigned _jumpsVersion = 0;
     int _width = 0, _depth = 0;
-    unsigned _bitsVersion = 0;
+    const NavGrid* _grid = nullptr;
     int _goalX = 0, _goalZ = 0;
 
-    // Search state per cell, together so that one look-up touches one cache line.
+    // Search state per cell, together so that one look-up touches one cache line. Search
+    // numbers are even, leaving the low bit for Closed.
     struct CellState {
         float g = 0.0f;
         int parent = NavGrid::NoCell;
-        unsigned seen = 0, closed = 0;  // equal to _search when touched in this search
+        unsigned stamp = 0;  // _search when reached in this search, | Closed once expanded
     };
+    static constexpr unsigned Closed = 1;
     std::vector<CellState> _node;
     unsigned _search = 0;
     std::vector<Node> _heap;

@@ -104,9 +104,11 @@ void NavWorld::Plan() {
         _ends.push_back(NavPathfinder::ResolveEnds(_grid, a->_position, a->_destination));
         if (_ends.back().status != NavPath::Status::Invalid) ++_sharing[_ends.back().endCell];
     }
-    for (std::size_t i = 0; i < _planning.size(); ++i) {
+    _floodLeft = static_cast<std::size_t>(_floodCellsPerStep);
+    int plans = 0;
+    for (std::size_t i = 0; i < _planning.size() && plans < _plansPerStep; ++i) {
         const auto& e = _ends[i];
-        PlanOne(*_planning[i], e, e.status == NavPath::Status::Invalid ? 0 : _sharing[e.endCell]);
+        if (PlanOne(*_planning[i], e, e.status == NavPath::Status::Invalid ? 0 : _sharing[e.endCell])) ++plans;
     }
     // Fields nobody used for a while go first when over the limit.
     while (static_cast<int>(_fields.size()) > _maxFlowFields) {
@@ -116,37 +118,41 @@ void NavWorld::Plan() {
     }
 }
 
-void NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
-    ++_stats.plans;
-    a._path.Clear();
-    if (e.status == NavPath::Status::Invalid) {
-        a.AcceptPath(false, -1);
-        return;
-    }
+bool NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
+    NavPath& path = _scratchPath;
+    path.Clear();
     bool fromField = false;
-    if (_grid.HasLineOfSight(e.start, e.end)) {
+    if (e.status == NavPath::Status::Invalid) {
+        // Nothing to walk on: no path.
+    } else if (_grid.HasLineOfSight(e.start, e.end)) {
         ++_stats.straightPaths;
-        a._path.corners = {e.start, e.end};
+        path.corners = {e.start, e.end};
     } else {
         _cells.clear();
         NavFlowField* field = FieldFor(e.endCell, sharing >= _flowFieldMinAgents);
-        if (field && field->Reach(e.startCell)) {
+        auto progress = field ? field->Spread(e.startCell, _floodLeft) : NavFlowField::Progress::Unreachable;
+        if (progress == NavFlowField::Progress::OutOfBudget) return false;  // the flood goes on next step
+        if (progress == NavFlowField::Progress::Reached) {
             field->Trace(e.startCell, _cells);
             fromField = true;
             ++_stats.flowFieldPaths;
         } else {
-            _cells.clear();
             ++_stats.searches;
             _finder.SearchCells(_grid, e.startCell, e.endCell, _cells);
         }
-        if (_cells.empty()) {  // cannot happen while the islands agree; stand still rather than walk blind
-            a.AcceptPath(false, -1);
-            return;
-        }
-        NavPathfinder::BuildCorners(_grid, _cells, e.start, e.end, a._path.corners);
+        // No cells cannot happen while the islands agree; stand still rather than walk blind.
+        if (!_cells.empty()) NavPathfinder::BuildCorners(_grid, _cells, e.start, e.end, path.corners);
     }
-    a._path.status = e.status;
+    ++_stats.plans;
+    if (path.corners.empty()) {
+        a._path.Clear();
+        a.AcceptPath(false, -1);
+        return true;
+    }
+    path.status = e.status;
+    std::swap(a._path, path);
     a.AcceptPath(fromField, e.endCell);
+    return true;
 }
 
 NavFlowField* NavWorld::FieldFor(int goalCell, bool create) {
@@ -228,7 +234,7 @@ void NavWorld::Separate(float dt) {
     int bw = std::max(1, static_cast<int>(std::ceil(spanX / size)));
     int bd = std::max(1, static_cast<int>(std::ceil(spanZ / size)));
     // A huge grid with tiny agents would make a huge bucket table; coarser buckets stay correct.
-    while (static_cast<std::size_t>(bw) * bd > 4 * n + 4096 && size < spanX + spanZ) {
+    while (static_cast<std::size_t>(bw) * bd > 4 * n + 65536 && size < spanX + spanZ) {
         size *= 2.0f;
         bw = std::max(1, static_cast<int>(std::ceil(spanX / size)));
         bd = std::max(1, static_cast<int>(std::ceil(spanZ / size)));
@@ -246,36 +252,50 @@ void NavWorld::Separate(float dt) {
         ++_bucketStart[_bucketOf[i] + 1];
     }
     for (std::size_t b = 1; b < _bucketStart.size(); ++b) _bucketStart[b] += _bucketStart[b - 1];
-    _bucketAgents.resize(n);
+    // The agents in bucket order, with what the pair test reads, side by side in memory.
+    _sep.resize(n);
     {
         std::vector<int>& fill = _cells;  // reused as the running insert position per bucket
         fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) _bucketAgents[fill[_bucketOf[i]]++] = static_cast<int>(i);
+        for (std::size_t i = 0; i < n; ++i) {
+            const NavAgent& a = *_agents[i];
+            SepItem& it = _sep[fill[_bucketOf[i]]++];
+            it.x = a._planned.x;
+            it.z = a._planned.z;
+            it.radius = a._radius;
+            it.goal = a._goalCell;
+            it.serial = a._serial;
+            it.agent = static_cast<int>(i);
+            it.rest = a.Settled();
+            it.crowd = a._arrived || a._held;
+            bool crowdable = a._path.Valid() && !a._arrived && !a._stopped;
+            it.rem = it.crowd || crowdable ? a.RemainingFrom(a._planned) : 0.0f;
+        }
     }
 
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const SepItem& ai = _sep[k];
+        std::size_t i = static_cast<std::size_t>(ai.agent);
         NavAgent& a = *_agents[i];
-        bool aRest = a.Settled();
+        bool aRest = ai.rest;
         bool crowdable = a._path.Valid() && !a._arrived && !a._stopped;
-        float aRem = crowdable ? a.RemainingFrom(a._planned) : 0.0f;
         int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
         Vec3 push(0.0f);
         for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z)
             for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, bw - 1); ++x) {
                 int b = z * bw + x;
-                for (int k = _bucketStart[b]; k < _bucketStart[b + 1]; ++k) {
-                    int j = _bucketAgents[k];
-                    if (static_cast<std::size_t>(j) == i) continue;
-                    const NavAgent& o = *_agents[j];
-                    float dx = a._planned.x - o._planned.x, dz = a._planned.z - o._planned.z;
+                for (int m = _bucketStart[b]; m < _bucketStart[b + 1]; ++m) {
+                    if (static_cast<std::size_t>(m) == k) continue;
+                    const SepItem& o = _sep[m];
+                    float dx = ai.x - o.x, dz = ai.z - o.z;
                     float d2 = dx * dx + dz * dz;
-                    float touch = a._radius + o._radius;
+                    float touch = ai.radius + o.radius;
                     float contact = touch * (1.0f + ContactSlack);
                     if (d2 >= contact * contact) continue;
-                    bool oRest = o.Settled();
-                    if (crowdable && (o._arrived || o._held) && o._goalCell == a._goalCell) {
+                    bool oRest = o.rest;
+                    if (crowdable && o.crowd && o.goal == ai.goal) {
                         a._touchingCrowd = true;
-                        if (o.RemainingFrom(o._planned) <= aRem + 1e-3f) a._crowdAhead = true;
+                        if (o.rem <= ai.rem + 1e-3f) a._crowdAhead = true;
                     }
                     if (d2 >= touch * touch) continue;
                     float d = std::sqrt(d2);
@@ -284,10 +304,10 @@ void NavWorld::Separate(float dt) {
                         dir = Vec3(dx / d, 0.0f, dz / d);
                     } else {
                         // On the same spot: a direction fixed by the pair, opposite for each.
-                        unsigned key = a._serial ^ o._serial;
+                        unsigned key = ai.serial ^ o.serial;
                         float ang = static_cast<float>(key) * 2.3999632f;
                         dir = Vec3(std::cos(ang), 0.0f, std::sin(ang));
-                        if (a._serial > o._serial) dir = -dir;
+                        if (ai.serial > o.serial) dir = -dir;
                     }
                     float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
                     push += dir * ((touch - d) * share);
@@ -298,12 +318,12 @@ void NavWorld::Separate(float dt) {
                     float into = -glm::dot(dir, a._heading);
                     if (!aRest && into > 0.3f) {
                         Vec3 side(dir.z, 0.0f, -dir.x);
-                        float s = glm::dot(side, a._heading);
+                        float sd = glm::dot(side, a._heading);
                         if (!oRest)
-                            s = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
-                        else if (std::fabs(s) < 0.2f)
-                            s = (a._serial & 1u) ? 1.0f : -1.0f;
-                        push += side * ((s >= 0.0f ? 1.0f : -1.0f) * (touch - d) * share * into);
+                            sd = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
+                        else if (std::fabs(sd) < 0.2f)
+                            sd = (ai.serial & 1u) ? 1.0f : -1.0f;
+                        push += side * ((sd >= 0.0f ? 1.0f : -1.0f) * (touch - d) * share * into);
                     }
                 }
             }

@@ -60,6 +60,13 @@ public:
     void SetFlowFieldMinAgents(int agents) { _flowFieldMinAgents = agents < 1 ? 1 : agents; }
     // Flow fields kept at once; the least recently used goes first.
     void SetMaxFlowFields(int fields) { _maxFlowFields = fields < 1 ? 1 : fields; }
+    // Work one step may spend on planning: paths planned, and cells a flow field's flood may
+    // settle. What does not fit waits for the next step (its agents stay PathPending), so a
+    // wave of hundreds of agents asking at once costs a few smooth frames, not one long one.
+    void SetPlanningBudget(int plansPerStep, int floodCellsPerStep) {
+        _plansPerStep = plansPerStep < 1 ? 1 : plansPerStep;
+        _floodCellsPerStep = floodCellsPerStep < 1 ? 1 : floodCellsPerStep;
+    }
 
 private:
     friend class NavAgent;
@@ -72,7 +79,8 @@ private:
     void Remove(NavAgent* agent);
     void Sync();
     void Plan();
-    void PlanOne(NavAgent& a, const NavPathfinder::Ends& ends, int sharing);
+    // False when the plan has to wait for the next step (the flood budget ran out).
+    bool PlanOne(NavAgent& a, const NavPathfinder::Ends& ends, int sharing);
     NavFlowField* FieldFor(int goalCell, bool create);
     void Walk(float dt);
     void Separate(float dt);
@@ -88,6 +96,11 @@ private:
     unsigned _nextSerial = 0;
     int _flowFieldMinAgents = 3;
     int _maxFlowFields = 8;
+    // About a millisecond each on a desktop: a flood of 40000 cells is a 50 m x 50 m field
+    // at 0.25 m cells; a plan traced from a field costs some 10 microseconds.
+    int _plansPerStep = 64;
+    int _floodCellsPerStep = 40000;
+    std::size_t _floodLeft = 0;
     Stats _stats;
 
     // Scratch reused every step.
@@ -95,8 +108,16 @@ private:
     std::vector<NavPathfinder::Ends> _ends;
     std::unordered_map<int, int> _sharing;
     std::vector<int> _cells;
+    NavPath _scratchPath;
     std::vector<int> _bucketStart, _bucketAgents, _bucketOf;
     std::vector<Vec3> _push;
+    struct SepItem {
+        float x, z, radius, rem;
+        int goal, agent;
+        unsigned serial;
+        bool rest, crowd;
+    };
+    std::vector<SepItem> _sep;
 };
 
 }  // namespace engine

@@ -12,9 +12,17 @@
 //
 // Timing: SetDestination answers at once when the agent already walks a path the new point
 // extends (a target that moved a little in sight of the old end); otherwise PathPending()
-// is true and RemainingDistance() infinite until the next NavWorld::Step plans the path,
-// which it does before moving anyone. So a destination set during a frame's game logic has
-// its path by the end of that frame's Step.
+// is true and RemainingDistance() infinite until a NavWorld::Step plans the path, which it
+// does before moving anyone. Usually that is the next Step, so a destination set during a
+// frame's game logic has its path by the end of that frame; when hundreds of agents ask at
+// once, the world spreads the planning over a few steps (NavWorld::SetPlanningBudget).
+//
+// Arrival: the agent stops once RemainingDistance() falls below StoppingDistance() (with a
+// stopping distance of 0 it stops on the end point, RemainingDistance() 0). Agents heading
+// for the same spot do not pile up on it: one that presses against the crowd already
+// standing there without getting nearer stops at its edge, RemainingDistance() still above
+// its stopping distance, and walks on once the crowd clears. An unreachable destination
+// gives a Partial path to the closest reachable point, where the agent stops.
 //
 // The agent is registered with its world while it is active and enabled; a disabled
 // agent does not move, takes no part in avoidance and forgets its path (enabling it again
@@ -127,7 +135,8 @@ private:
     bool _fromField = false;
     float _remaining = 0.0f;
     bool _arrived = false;
-    bool _held = false;  // stopped by the crowd already standing at the same goal
+    bool _held = false;      // stopped by the crowd already standing at the same goal
+    bool _anchored = false;  // held, and in touch (through the crowd) with one who arrived
 
     Vec3 _position{0.0f};
     unsigned _transformVersion = ~0u;
@@ -137,7 +146,7 @@ private:
 
     // Scratch of the current step.
     Vec3 _from{0.0f}, _planned{0.0f}, _heading{0.0f};
-    bool _touchingCrowd = false, _crowdAhead = false;
+    bool _crowdAhead = false;
     float _intended = 0.0f, _remBefore = 0.0f;
     float _crowdTime = 0.0f;  // pressing without gaining, or resting without contact
     float _crowdBest = 0.0f;  // its nearest remaining distance while pressing

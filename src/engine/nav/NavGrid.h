@@ -9,8 +9,11 @@
 //   auto door = grid.AddObstacle(NavObstacle::Box({0, 0, 10}, {1.5f, 1, 0.2f}));
 //   grid.SetObstacleEnabled(door, false);  // the door opens
 //
-// Obstacles thinner than a cell after inflation may let a diagonal step slip through; the
-// agent radius normally makes every wall thicker than a cell.
+// Cells are tested at their centres, so agents keep the agent radius from obstacles to
+// within half a cell, and an obstacle thinner than a cell even after inflation could fall
+// between centres and leave a gap; the agent radius normally makes every wall thicker.
+// A coarser cell makes every query and flood cheaper (0.5 m: about four times) at the cost
+// of narrow passages.
 #include <cstdint>
 #include <vector>
 

@@ -175,7 +175,6 @@ void NavWorld::Walk(float dt) {
         a._from = a._position;
         a._planned = a._position;
         a._heading = Vec3(0.0f);
-        a._touchingCrowd = false;
         a._crowdAhead = false;
         a._intended = 0.0f;
         a._remBefore = 0.0f;
@@ -239,15 +238,12 @@ void NavWorld::Separate(float dt) {
         bw = std::max(1, static_cast<int>(std::ceil(spanX / size)));
         bd = std::max(1, static_cast<int>(std::ceil(spanZ / size)));
     }
-    auto bucketXZ = [&](const Vec3& p, int& bx, int& bz) {
-        bx = std::clamp(static_cast<int>((p.x - s.min.x) / size), 0, bw - 1);
-        bz = std::clamp(static_cast<int>((p.z - s.min.z) / size), 0, bd - 1);
-    };
     _bucketStart.assign(static_cast<std::size_t>(bw) * bd + 1, 0);
     _bucketOf.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        int bx, bz;
-        bucketXZ(_agents[i]->_planned, bx, bz);
+        const Vec3& p = _agents[i]->_from;
+        int bx = std::clamp(static_cast<int>((p.x - s.min.x) / size), 0, bw - 1);
+        int bz = std::clamp(static_cast<int>((p.z - s.min.z) / size), 0, bd - 1);
         _bucketOf[i] = bz * bw + bx;
         ++_bucketStart[_bucketOf[i] + 1];
     }
@@ -260,27 +256,30 @@ void NavWorld::Separate(float dt) {
         for (std::size_t i = 0; i < n; ++i) {
             const NavAgent& a = *_agents[i];
             SepItem& it = _sep[fill[_bucketOf[i]]++];
-            it.x = a._planned.x;
-            it.z = a._planned.z;
+            it.x = a._from.x;
+            it.z = a._from.z;
             it.radius = a._radius;
             it.goal = a._goalCell;
             it.serial = a._serial;
             it.agent = static_cast<int>(i);
             it.rest = a.Settled();
-            it.crowd = a._arrived || a._held;
-            bool crowdable = a._path.Valid() && !a._arrived && !a._stopped;
-            it.rem = it.crowd || crowdable ? a.RemainingFrom(a._planned) : 0.0f;
+            it.member = a._path.Valid() && (a._arrived || a._held);
+            it.crowd = a._arrived || (a._held && a._anchored);
+            it.rem = a._path.Valid() ? a.RemainingFrom(a._from) : 0.0f;
         }
     }
 
+    _links.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const SepItem& ai = _sep[k];
         std::size_t i = static_cast<std::size_t>(ai.agent);
         NavAgent& a = *_agents[i];
         bool aRest = ai.rest;
         bool crowdable = a._path.Valid() && !a._arrived && !a._stopped;
-        int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
+        Vec3 step = a._planned - a._from;
+        step.y = 0.0f;
         Vec3 push(0.0f);
+        int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
         for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z)
             for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, bw - 1); ++x) {
                 int b = z * bw + x;
@@ -293,13 +292,11 @@ void NavWorld::Separate(float dt) {
                     float contact = touch * (1.0f + ContactSlack);
                     if (d2 >= contact * contact) continue;
                     bool oRest = o.rest;
-                    if (crowdable && o.crowd && o.goal == ai.goal) {
-                        a._touchingCrowd = true;
-                        if (o.rem <= ai.rem + 1e-3f) a._crowdAhead = true;
-                    }
-                    if (d2 >= touch * touch) continue;
+                    if (crowdable && o.crowd && o.goal == ai.goal && o.rem <= ai.rem + 1e-3f) a._crowdAhead = true;
+                    if (ai.member && o.member && o.goal == ai.goal && ai.agent < o.agent)
+                        _links.push_back({ai.agent, o.agent});
                     float d = std::sqrt(d2);
-                    Vec3 dir;
+                    Vec3 dir;  // from the neighbour towards this agent
                     if (d > 1e-5f) {
                         dir = Vec3(dx / d, 0.0f, dz / d);
                     } else {
@@ -309,29 +306,69 @@ void NavWorld::Separate(float dt) {
                         dir = Vec3(std::cos(ang), 0.0f, std::sin(ang));
                         if (ai.serial > o.serial) dir = -dir;
                     }
-                    float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
-                    push += dir * ((touch - d) * share);
-                    // Walking into someone: step aside as well. Agents following one field
-                    // walk the same line, and pushing straight back would stack them in a
-                    // queue; sliding round a resting agent spreads the crowd, and two
-                    // walkers meeting head-on each keep to their right.
-                    float into = -glm::dot(dir, a._heading);
-                    if (!aRest && into > 0.3f) {
+                    // Walking into someone in contact: give up that part of the step and
+                    // step aside instead. Agents following one field walk the same line,
+                    // and walking on into each other would stack them in a queue or shove
+                    // them back and forth; sliding round a resting agent spreads a crowd,
+                    // and two walkers meeting head-on each keep to their right.
+                    // Of two walkers closing on one goal, the nearer has the way.
+                    bool sameGoal = !aRest && !oRest && ai.goal == o.goal;
+                    bool behind = ai.rem > o.rem || (ai.rem == o.rem && ai.serial > o.serial);
+                    float into = -glm::dot(step, dir);
+                    if (!aRest && into > 0.0f && (!sameGoal || behind)) {
                         Vec3 side(dir.z, 0.0f, -dir.x);
                         float sd = glm::dot(side, a._heading);
-                        if (!oRest)
+                        if (!oRest && glm::dot(a._heading, dir) < -0.5f)
                             sd = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
                         else if (std::fabs(sd) < 0.2f)
                             sd = (ai.serial & 1u) ? 1.0f : -1.0f;
-                        push += side * ((sd >= 0.0f ? 1.0f : -1.0f) * (touch - d) * share * into);
+                        step += dir * into + side * ((sd >= 0.0f ? 1.0f : -1.0f) * into);
                     }
+                    if (d >= touch) continue;
+                    float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
+                    // ...or several arriving together would hold each other off it for good.
+                    if (sameGoal) share = behind ? WalkerShare : 1.0f - WalkerShare;
+                    push += dir * ((touch - d) * share);
                 }
             }
         float cap = (aRest ? MaxRestingPushSpeed : MaxPushSpeed) * std::max(a._speed, 1.0f) * dt;
         float len = glm::length(push);
         if (len > cap) push *= cap / len;
-        _push[i] = push;
+        _push[i] = step + push;
     }
+    AnchorCrowds();
+}
+
+void NavWorld::AnchorCrowds() {
+    // A resting crowd stays only while it hangs together with someone who really arrived:
+    // walk the contacts out from those. Otherwise two waiting agents could hold each other
+    // in place for good after the one at the goal left.
+    std::size_t n = _agents.size();
+    _linkStart.assign(n + 1, 0);
+    for (const auto& l : _links) {
+        ++_linkStart[l.first + 1];
+        ++_linkStart[l.second + 1];
+    }
+    for (std::size_t i = 1; i <= n; ++i) _linkStart[i] += _linkStart[i - 1];
+    _linkTo.resize(_links.size() * 2);
+    _cells.assign(_linkStart.begin(), _linkStart.end() - 1);  // running insert positions
+    for (const auto& l : _links) {
+        _linkTo[_cells[l.first]++] = l.second;
+        _linkTo[_cells[l.second]++] = l.first;
+    }
+    _queue.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        NavAgent& a = *_agents[i];
+        a._anchored = a._arrived;
+        if (a._arrived) _queue.push_back(static_cast<int>(i));
+    }
+    for (std::size_t q = 0; q < _queue.size(); ++q)
+        for (int k = _linkStart[_queue[q]]; k < _linkStart[_queue[q] + 1]; ++k) {
+            NavAgent& b = *_agents[_linkTo[k]];
+            if (b._anchored || !b._held) continue;
+            b._anchored = true;
+            _queue.push_back(_linkTo[k]);
+        }
 }
 
 Vec3 NavWorld::HoldByWalls(const Vec3& from, const Vec3& to) const {
@@ -346,9 +383,7 @@ Vec3 NavWorld::HoldByWalls(const Vec3& from, const Vec3& to) const {
 void NavWorld::Finish(float dt) {
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         NavAgent& a = *_agents[i];
-        Vec3 target = _grid.ClampToBounds(a._planned + _push[i]);
-        Vec3 p = HoldByWalls(a._from, target);
-        if (p != target) p = HoldByWalls(a._from, _grid.ClampToBounds(a._planned));
+        Vec3 p = HoldByWalls(a._from, _grid.ClampToBounds(a._from + _push[i]));
         a._position = p;
         a._velocity = dt > 0.0f ? (p - a._from) / dt : Vec3(0.0f);
         a._velocity.y = 0.0f;
@@ -364,9 +399,10 @@ void NavWorld::Finish(float dt) {
             // Joining the crowd already standing at the goal instead of shoving into it: an
             // agent pressing against it from behind without getting nearer for a while rests
             // there (meanwhile it slides round the crowd, which spreads it), and rests until
-            // it has touched nobody of that crowd for as long (the crowd moved on or died).
+            // it has been cut off from those who arrived for as long (the crowd moved on, or
+            // the ones in front left).
             if (a._held) {
-                a._crowdTime = a._touchingCrowd ? 0.0f : a._crowdTime + dt;
+                a._crowdTime = a._anchored ? 0.0f : a._crowdTime + dt;
                 if (a._crowdTime > CrowdPatience) {
                     a._held = false;
                     a._crowdTime = 0.0f;

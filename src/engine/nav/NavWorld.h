@@ -84,6 +84,7 @@ private:
     NavFlowField* FieldFor(int goalCell, bool create);
     void Walk(float dt);
     void Separate(float dt);
+    void AnchorCrowds();
     void Finish(float dt);
     Vec3 HoldByWalls(const Vec3& from, const Vec3& to) const;
 
@@ -109,15 +110,17 @@ private:
     std::unordered_map<int, int> _sharing;
     std::vector<int> _cells;
     NavPath _scratchPath;
-    std::vector<int> _bucketStart, _bucketAgents, _bucketOf;
-    std::vector<Vec3> _push;
+    std::vector<int> _bucketStart, _bucketOf;
+    std::vector<Vec3> _push;  // each agent's move this step: its walk, adjusted, plus pushes
     struct SepItem {
         float x, z, radius, rem;
         int goal, agent;
         unsigned serial;
-        bool rest, crowd;
+        bool rest, member, crowd;
     };
     std::vector<SepItem> _sep;
+    std::vector<std::pair<int, int>> _links;  // resting agents of one goal in contact
+    std::vector<int> _linkStart, _linkTo, _queue;
 };
 
 }  // namespace engine

@@ -201,6 +201,64 @@ TEST_F(NavAgents, ManyAgentsShareOneFlowFieldAndSpreadAtTheGoal) {
     EXPECT_LT(atGoal, 10) << "not all of them on the one goal";
 }
 
+TEST_F(NavAgents, WalkersPassInACorridorAndWaitersMoveUp) {
+    // A corridor 2 m wide after inflation: three agents each way meet head-on.
+    NavGrid& g = world.Grid();
+    g.AddObstacle(NavObstacle::Box({0, 0, 1.6f}, {10, 1, 0.2f}));
+    g.AddObstacle(NavObstacle::Box({0, 0, -1.6f}, {10, 1, 0.2f}));
+    std::vector<NavAgent*> east, west;
+    for (int i = 0; i < 3; ++i) {
+        east.push_back(Spawn({-8.0f - i * 1.2f, 0, 0}));
+        west.push_back(Spawn({8.0f + i * 1.2f, 0, 0}));
+        east.back()->SetDestination({13, 0, 0});
+        west.back()->SetDestination({-13, 0, 0});
+    }
+    Run(15.0f);
+    for (NavAgent* a : east) EXPECT_GT(Pos(a).x, 11.0f);
+    for (NavAgent* a : west) EXPECT_LT(Pos(a).x, -11.0f);
+
+    // The first to arrive stands on the goal, the others wait at the crowd's edge...
+    float nearest = 1e9f;
+    NavAgent* first = nullptr;
+    for (NavAgent* a : east)
+        if (a->RemainingDistance() < nearest) {
+            nearest = a->RemainingDistance();
+            first = a;
+        }
+    ASSERT_NE(first, nullptr);
+    // (The others may have nudged it a little off the spot; it stays put rather than jostle.)
+    EXPECT_LT(nearest, 0.3f);
+    int waiting = 0;
+    for (NavAgent* a : east) waiting += a != first && a->RemainingDistance() > 0.6f && glm::length(a->Velocity()) < 1e-3f;
+    EXPECT_EQ(waiting, 2);
+    // ...and move up once it is gone (disabled, as an enemy that starts its attack).
+    first->SetEnabled(false);
+    Run(3.0f);
+    int arrived = 0;
+    for (NavAgent* a : east) arrived += a != first && a->RemainingDistance() < 0.3f;
+    EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(NavAgents, PlanningSpreadsOverStepsWithoutLeavingAnyoneBehind) {
+    world.SetPlanningBudget(8, 2000);
+    Wall();
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(Spawn({-15.0f + i, 0, -8}));
+        agents.back()->SetDestination({0, 0, 8});
+    }
+    world.Step(Dt);
+    auto pending = [&] {
+        return std::count_if(agents.begin(), agents.end(), [](NavAgent* a) { return a->PathPending(); });
+    };
+    EXPECT_GE(pending(), 22);
+    // The flood over a 40 m grid needs several steps at 2000 cells a step; the last agent in
+    // line still gets its path.
+    ASSERT_TRUE(RunUntil([&] { return pending() == 0; }, 2.0f));
+    for (NavAgent* a : agents) EXPECT_EQ(a->PathStatus(), NavPath::Status::Complete);
+    EXPECT_EQ(world.GetStats().flowFieldsBuilt, 1u);
+}
+
 TEST_F(NavAgents, WarpDisableAndMovingTargets) {
     Wall();
     NavAgent* a = Spawn({-5, 0, -5});

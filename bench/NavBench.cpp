@@ -192,7 +192,7 @@ void BM_NavCompound500Agents(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["mean_ms"] = sum / static_cast<double>(state.iterations());
-    state.counters["inside_at_end"] = inside;
+    state.counters["inside_at_wave_end"] = inside;
     state.counters["flow_fields_built"] = static_cast<double>(c.world.GetStats().flowFieldsBuilt);
     state.counters["searches"] = static_cast<double>(c.world.GetStats().searches);
 }

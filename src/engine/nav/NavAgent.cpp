@@ -54,7 +54,7 @@ void NavAgent::Leave() {
 }
 
 bool NavAgent::SetDestination(const Vec3& target) {
-    if (!_world || _slot < 0) return false;
+    if (!_world || _slot < 0 || !std::isfinite(target.x) || !std::isfinite(target.z)) return false;
     _destination = target;
     _hasDestination = true;
     if (_pathPending) return true;  // the pending plan will read the new destination
@@ -95,6 +95,7 @@ bool NavAgent::TryRetarget(const Vec3& target) {
 }
 
 bool NavAgent::Warp(const Vec3& position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
     Vec3 p = position;
     if (_world) {
         const NavGrid& g = _world->Grid();

@@ -49,12 +49,14 @@ public:
     void SetWorld(NavWorld* world);
     NavWorld* World() const { return _world; }
 
-    // Where to walk. False, and nothing changes, when the agent is not active or has no world.
+    // Where to walk. False, and nothing changes, when the agent is not active, has no world,
+    // or the point is not finite.
     bool SetDestination(const Vec3& target);
     // The last destination asked for (as given, before any snapping).
     const Vec3& Destination() const { return _destination; }
     // Puts the agent at the walkable point nearest to `position` at once and forgets its
-    // path. False only when the grid has no walkable cell at all. Works while disabled too.
+    // path. False (and nothing moves) for a point that is not finite or when the grid has no
+    // walkable cell at all. Works while disabled too.
     bool Warp(const Vec3& position);
     // Forgets destination and path; the agent stands still.
     void ResetPath();
@@ -147,7 +149,6 @@ private:
     // Scratch of the current step.
     Vec3 _from{0.0f}, _planned{0.0f}, _heading{0.0f};
     bool _crowdAhead = false;
-    float _intended = 0.0f, _remBefore = 0.0f;
     float _crowdTime = 0.0f;  // pressing without gaining, or resting without contact
     float _crowdBest = 0.0f;  // its nearest remaining distance while pressing
 };

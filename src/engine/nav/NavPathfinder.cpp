@@ -45,8 +45,9 @@ NavPathfinder::Ends NavPathfinder::ResolveEnds(const NavGrid& grid, const Vec3& 
         r.end = grid.CellCenter(n);
         return r;
     }
-    r.status = NavPath::Status::Partial;
     r.endCell = grid.NearestCellOfIsland(to, island);
+    if (r.endCell == NavGrid::NoCell) return r;  // only for a destination that is no point at all (NaN)
+    r.status = NavPath::Status::Partial;
     r.end = grid.CellCenter(r.endCell);
     return r;
 }

@@ -33,6 +33,9 @@ public:
 
     NavPath::Status FindPath(const NavGrid& grid, const Vec3& from, const Vec3& to, NavPath& path);
 
+    // The start (the nearest walkable cell when `from` is blocked), the end (`to`, the
+    // walkable point nearest to it within the snap distance, or for a Partial path the
+    // reachable cell closest to it) and the status the path will have.
     static Ends ResolveEnds(const NavGrid& grid, const Vec3& from, const Vec3& to);
     // A* between two cells of one island; appends the cells start to end. False if the
     // cells are not connected.

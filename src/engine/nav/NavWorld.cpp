@@ -176,14 +176,11 @@ void NavWorld::Walk(float dt) {
         a._planned = a._position;
         a._heading = Vec3(0.0f);
         a._crowdAhead = false;
-        a._intended = 0.0f;
-        a._remBefore = 0.0f;
         if (!a._path.Valid() || a._stopped || dt <= 0.0f) {
             a._moveSpeed = 0.0f;
             continue;
         }
         float rem = a.RemainingFrom(a._position);
-        a._remBefore = rem;
         if (a._arrived && rem > a._stoppingDistance + ResumeMargin) a._arrived = false;
         if (a._arrived || a._held) {
             a._moveSpeed = 0.0f;
@@ -198,7 +195,6 @@ void NavWorld::Walk(float dt) {
         }
         a._moveSpeed = a._acceleration > 0.0f ? math::MoveTowards(a._moveSpeed, top, a._acceleration * dt) : top;
         float left = std::min(a._moveSpeed * dt, rem);
-        a._intended = left;
         const auto& c = a._path.corners;
         Vec3 p = a._position;
         std::size_t i = a._next < c.size() ? a._next : c.size() - 1;
@@ -422,7 +418,7 @@ void NavWorld::Finish(float dt) {
             }
             if (a._held) a._moveSpeed = 0.0f;
             // Pushed off the line: skip a corner now in sight, plan again if the next is hidden.
-            if (!a._arrived && !a._needsPlan && (a._serial + _frame) % SightCheckPeriod == 0) {
+            if (!a._arrived && !a._held && !a._needsPlan && (a._serial + _frame) % SightCheckPeriod == 0) {
                 const auto& c = a._path.corners;
                 if (a._next + 1 < c.size() && _grid.HasLineOfSight(p, c[a._next + 1]))
                     ++a._next;

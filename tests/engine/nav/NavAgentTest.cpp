@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Container.h"
 #include "engine/nav/NavAgent.h"
@@ -301,7 +302,14 @@ TEST_F(NavAgents, WarpDisableAndMovingTargets) {
     EXPECT_FALSE(a->HasPath());
     EXPECT_TRUE(a->Warp({-6, 0, -6}));
     EXPECT_EQ(Pos(a), Vec3(-6, 0, -6));
+    // Points that are no points are refused, and nothing moves.
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(a->Warp({nan, 0, 1}));
+    EXPECT_EQ(Pos(a), Vec3(-6, 0, -6));
     a->SetEnabled(true);
+    EXPECT_FALSE(a->SetDestination({0, 0, nan}));
+    NavPath none;
+    EXPECT_EQ(world.FindPath({0, 0, -5}, {nan, 0, 0}, none), NavPath::Status::Invalid);
     EXPECT_TRUE(a->SetDestination({-6, 0, -3}));
     ASSERT_TRUE(RunUntil([&] { return Arrived(a); }, 5.0f));
     EXPECT_LT(math::DistanceXZ(Pos(a), {-6, 0, -3}), 0.01f);

@@ -85,7 +85,7 @@ NavFlowField::Progress NavFlowField::Spread(int cell, std::size_t& budget) {
             ++_pending;
         }
         for (int k = 4; k < 8; ++k) {
-            // Both side cells free: no squeezing past a corner (x part 0/1, z part 2/3).
+            // Both side cells free: no squeezing past a corner (sides: x 0 or 1, z 2 or 3).
             if (!side[Dx[k] > 0 ? 0 : 1] || !side[Dz[k] > 0 ? 2 : 3]) continue;
             int nc = c + _offset[k];
             float cost = base + Sqrt2;

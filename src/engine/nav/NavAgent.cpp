@@ -7,7 +7,19 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void NavAgent::DescribeFields(FieldVisitor& f) {
+    f("_speed", _speed);
+    f("_angularSpeed", _angularSpeed);
+    f("_acceleration", _acceleration);
+    f("_stoppingDistance", _stoppingDistance);
+    f("_radius", _radius);
+    f("_updateRotation", _updateRotation);
+    f("_autoBraking", _autoBraking);
+}
 
 namespace {
 // A target that moves at most this far past the old end, in sight of it, extends the path

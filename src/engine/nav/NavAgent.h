@@ -39,6 +39,7 @@ class NavWorld;
 
 class NavAgent : public Component {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     NavAgent() = default;
     ~NavAgent() override;
     NavAgent(const NavAgent&) = delete;

@@ -70,6 +70,7 @@ GameInstaller::~GameInstaller() {
 }
 
 void GameInstaller::InstallBindings() {
+    BindRuntime();
     BindSystems();
     BindFactories();
     BindSceneReferences();
@@ -95,6 +96,18 @@ void GameInstaller::BindSceneReferences() {
     }
     engine::GameObject* root = sceneTemplate->Instantiate(scene, _container);
     if (root) _container.Bind<SceneData>(root->GetComponentInChildren<SceneData>(true));
+}
+
+void GameInstaller::BindRuntime() {
+    // The runtime's modules, for systems and components that walk, collide, wait or tween.
+    _container.Bind<engine::Runtime>(&_runtime);
+    _container.Bind<engine::Scene>(&_runtime.GetScene());
+    _container.Bind<engine::Input>(&_runtime.GetInput());
+    _container.Bind<engine::RoutineRunner>(&_runtime.Routines());
+    _container.Bind<engine::TweenManager>(&_runtime.Tweens());
+    _container.Bind<engine::PhysicsWorld>(&_runtime.Physics());
+    _container.Bind<engine::NavWorld>(&_runtime.Nav());
+    _container.Bind<engine::UIEventSystem>(&_runtime.UI());
 }
 
 void GameInstaller::BindSystems() {

@@ -12,6 +12,7 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
+#include "game/items/CollectableItemsFactory.h"
 #include "game/ui/WindowsSystem.h"
 
 namespace game {
@@ -94,6 +95,7 @@ nlohmann::json Game::Dump() const {
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
+    if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     return d;
 }
 

@@ -4,6 +4,9 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/PointStorageView.h"
+#include "game/items/VisualView.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LoadingWindow.h"
 
@@ -15,6 +18,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, LevelView);
     REGISTER_COMPONENT(r, LoadingWindow);
     REGISTER_COMPONENT(r, GameWindow);
+    REGISTER_COMPONENT(r, CollectableItem);
+    REGISTER_COMPONENT(r, VisualView);
+    REGISTER_COMPONENT(r, PointStorageView);
 }
 
 }  // namespace game

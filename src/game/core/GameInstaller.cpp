@@ -82,6 +82,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<LevelSystem>()->Construct(_container);
     _container.Resolve<TutorialSystem>()->Construct(_container);
     _container.Resolve<CheatsSystem>()->Construct(_container);
+    _container.Resolve<CollectableItemsFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

@@ -83,6 +83,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<TutorialSystem>()->Construct(_container);
     _container.Resolve<CheatsSystem>()->Construct(_container);
     _container.Resolve<CollectableItemsFactory>()->Construct(_container);
+    _container.Resolve<PointsFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -130,7 +131,7 @@ void GameInstaller::BindFactories() {
     Ticked<GameProgressFactory>(_progressPool);
     c.Emplace<GameParamFactory>(_paramsPool);
     c.Emplace<UIFactory>();
-    Ticked<PointsFactory>();
+    Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
     Ticked<AIFactory>();

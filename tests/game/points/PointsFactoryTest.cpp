@@ -85,6 +85,33 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(g.installer.Container().Resolve<BasePointView>(), nullptr);
 }
 
+TEST(PointsFactory, ATemplateWritesEveryEditorValueOfAStation) {
+    testing_support::TempDataDir data;
+    data.EditJson("levels/Level1.json", [](nlohmann::json& level) {
+        for (auto& child : level["children"])
+            if (child["name"] == "Stations")
+                child["children"].push_back(nlohmann::json::parse(R"({
+                  "name": "Upgrade", "components": [{"type": "BasePointView", "_type": 3, "_startLevel": 1,
+                    "_overrideConfig": true,
+                    "_localConfig": {"Type": 3, "Prices": [{"Level": 0, "Prices": [{"ParamType": 1, "BaseValue": 5}]},
+                                                           {"Level": 1, "Prices": [{"ParamType": 2, "BaseValue": 7}]}]},
+                    "_dependency": true, "_dependencyList": [{"ref": "Stations/BuyStation"}],
+                    "_autoBuy": false, "_dontDeactivate": false}]})"));
+    });
+    GameScene g(data.Dir());
+    auto& points = g.Get<PointsFactory>();
+    BasePointView* upgrade = points.GetPointViewTypeOf(PointType::UpgradePolicePoint);
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->Level(), 1);
+    ASSERT_EQ(upgrade->Prices.size(), 1u);  // the level-0 price is below the start level
+    EXPECT_EQ(upgrade->Prices[0].Type, G::Hard);
+    EXPECT_FALSE(upgrade->Owner()->ActiveSelf());  // waits for the station for sale
+
+    BasePointView* station = points.GetPointViewTypeOf(PointType::BuyPoint);
+    station->Buy(G::Soft, station->Prices.at(0).Target);
+    EXPECT_TRUE(upgrade->Owner()->ActiveSelf());
+}
+
 TEST(PointsFactory, PayingFromThePlayerBuysTheStation) {
     GameScene g;
     auto& points = g.Get<PointsFactory>();

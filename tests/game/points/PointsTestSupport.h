@@ -34,7 +34,8 @@ struct AnalyticsLog : IAnalyticsAdapter {
 };
 
 struct GameScene {
-    GameScene() : project({STACKADE_DATA_DIR, "", {}}), installer(project, runtime, [] {}) {
+    explicit GameScene(std::string dataDir = STACKADE_DATA_DIR)
+        : project({std::move(dataDir), "", {}}), installer(project, runtime, [] {}) {
         engine::Time::ResetClock();
         project.Analytics().AddAdapter(std::make_unique<AnalyticsLog>(&analytics));
         installer.InstallBindings();

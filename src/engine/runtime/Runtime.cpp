@@ -7,18 +7,21 @@ namespace engine {
 
 Runtime::Runtime()
     : _scene(std::make_unique<Scene>()),
+      _physics(std::make_unique<PhysicsWorld>(*_scene)),
       _anim(std::make_unique<AnimWorld>(*_scene)),
       _ui(std::make_unique<UIEventSystem>(*_scene)) {
     _tweens.MakeCurrent();
 }
 
 Runtime::~Runtime() {
-    // Routines may point into scene objects; end them before the scene goes.
+    // Routines and tweens may point into scene objects: end them first. Then the scene, while
+    // the worlds its components unregister from still exist.
     _routines.StopAll();
     _tweens.KillAll();
+    _scene->DestroyAllNow();
     _ui.reset();
     _anim.reset();
-    _scene.reset();
+    _physics.reset();
 }
 
 void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
@@ -26,6 +29,7 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     const float dt = Time::DeltaTime();
     const float udt = Time::UnscaledDeltaTime();
     _routines.Update(dt, udt);
+    _physics->Step(dt);
     if (update) update();
     _tweens.Update(dt, udt);
     _anim->Step(dt, udt);

@@ -83,6 +83,8 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<LevelSystem>()->Construct(_container);
     _container.Resolve<TutorialSystem>()->Construct(_container);
     _container.Resolve<CheatsSystem>()->Construct(_container);
+    _container.Resolve<CollectableItemsFactory>()->Construct(_container);
+    _container.Resolve<PointsFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -142,7 +144,7 @@ void GameInstaller::BindFactories() {
     Ticked<GameProgressFactory>(_progressPool);
     c.Emplace<GameParamFactory>(_paramsPool);
     c.Emplace<UIFactory>();
-    Ticked<PointsFactory>();
+    Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
     Ticked<AIFactory>();

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimComponent.h"
 
 #include "engine/anim/AnimWorld.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ AnimComponent::~AnimComponent() {
     // dangling entry behind.
     if (_world) _world->Remove(this);
 }
+
+void AnimComponent::DescribeFields(FieldVisitor& f) { f("unscaledTime", unscaledTime); }
 
 void AnimComponent::OnEnable() {
     if (!_world && Owner())

@@ -23,6 +23,9 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+    // unscaledTime (a subclass lists it first).
+    void DescribeFields(FieldVisitor& f) override;
+
 protected:
     // Started or stopped being active and enabled (registration already done).
     virtual void OnActivated() {}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/log/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -252,6 +253,17 @@ void Animator::EvaluateTransitions() {
 }
 
 // ---- life cycle ----
+
+void Animator::DescribeFields(FieldVisitor& f) {
+    AnimComponent::DescribeFields(f);
+    f("parameters", parameters);
+    f("states", states);
+    f("defaultState", defaultState);
+    f("transitions", transitions);
+    f("defaultLayerWeights", defaultLayerWeights);
+    f("speed", speed);
+    f("keepStateOnDisable", keepStateOnDisable);
+}
 
 void Animator::Rebind() {
     _values.clear();

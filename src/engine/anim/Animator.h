@@ -29,18 +29,37 @@ public:
         std::string name;
         ParameterType type = ParameterType::Float;
         float defaultValue = 0;
+        template <class V>
+        void Visit(V& v) {
+            v("name", name);
+            v("type", type);
+            v("defaultValue", defaultValue);
+        }
     };
     struct State {
         std::string name;
         float length = 1;  // seconds of one pass at speed 1
         float speed = 1;
         bool loop = true;
+        template <class V>
+        void Visit(V& v) {
+            v("name", name);
+            v("length", length);
+            v("speed", speed);
+            v("loop", loop);
+        }
     };
     struct Condition {
         enum class Mode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
         std::string parameter;
         Mode mode = Mode::If;
         float threshold = 0;
+        template <class V>
+        void Visit(V& v) {
+            v("parameter", parameter);
+            v("mode", mode);
+            v("threshold", threshold);
+        }
     };
     // Taken when the current state is `from` (empty: any state other than `to`), every
     // condition holds and, with exitTime >= 0, the state's normalized time reached it.
@@ -51,6 +70,14 @@ public:
         std::vector<Condition> conditions;
         float duration = 0;  // cross-fade seconds
         float exitTime = -1;
+        template <class V>
+        void Visit(V& v) {
+            v("from", from);
+            v("to", to);
+            v("conditions", conditions);
+            v("duration", duration);
+            v("exitTime", exitTime);
+        }
     };
 
     // Set by a template or by code before the first step.
@@ -116,6 +143,10 @@ public:
     void Rebind();
 
     void Tick(float deltaTime) override;
+
+    // unscaledTime, then the settings above by their names: parameters, states,
+    // defaultState, transitions, defaultLayerWeights, speed, keepStateOnDisable.
+    void DescribeFields(FieldVisitor& f) override;
 
 protected:
     void OnActivated() override;

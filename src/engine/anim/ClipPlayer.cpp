@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -11,6 +12,14 @@ namespace {
 const std::string kNone;
 bool ByTime(const ClipPlayer::Cue& a, const ClipPlayer::Cue& b) { return a.time < b.time; }
 }  // namespace
+
+void ClipPlayer::DescribeFields(FieldVisitor& f) {
+    AnimComponent::DescribeFields(f);
+    f("clips", clips);
+    f("clip", clip);
+    f("playAutomatically", playAutomatically);
+    f("speed", speed);
+}
 
 int ClipPlayer::ClipIndex(std::string_view name) const {
     for (std::size_t i = 0; i < clips.size(); ++i)

@@ -31,12 +31,24 @@ public:
     struct Cue {
         float time = 0;
         std::string name;
+        template <class V>
+        void Visit(V& v) {
+            v("time", time);
+            v("name", name);
+        }
     };
     struct Clip {
         std::string name;
         float length = 1;  // seconds
         WrapMode wrapMode = WrapMode::Once;
         std::vector<Cue> cues;  // any order
+        template <class V>
+        void Visit(V& v) {
+            v("name", name);
+            v("length", length);
+            v("wrapMode", wrapMode);
+            v("cues", cues);
+        }
     };
 
     // Set by a template or by code.
@@ -75,6 +87,9 @@ public:
     void AddClip(Clip c);
 
     void Tick(float deltaTime) override;
+
+    // unscaledTime, clips, clip, playAutomatically, speed.
+    void DescribeFields(FieldVisitor& f) override;
 
 protected:
     void OnActivated() override { _autoPending = true; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -30,6 +31,31 @@ Vec3 RandomDirection() {
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
 }  // namespace
+
+void ParticleSystem::DescribeFields(FieldVisitor& f) {
+    AnimComponent::DescribeFields(f);
+    f("duration", duration);
+    f("looping", looping);
+    f("playOnAwake", playOnAwake);
+    f("startLifetime", startLifetime);
+    f("startSpeed", startSpeed);
+    f("startSize", startSize);
+    f("startColor", startColor);
+    f("gravityModifier", gravityModifier);
+    f.Enum("simulationSpace", simulationSpace);
+    f("simulationSpeed", simulationSpeed);
+    f("maxParticles", maxParticles);
+    f("rateOverTime", rateOverTime);
+    f("bursts", bursts);
+    f.Enum("shape", shape);
+    f("radius", radius);
+    f("angle", angle);
+    f("boxSize", boxSize);
+    f("colorOverLifetime", colorOverLifetime);
+    f("endColor", endColor);
+    f("sizeOverLifetime", sizeOverLifetime);
+    f("endSizeMultiplier", endSizeMultiplier);
+}
 
 float ParticleSystem::Range::Sample() const { return min == max ? min : Random::Range(min, max); }
 

@@ -32,10 +32,21 @@ public:
         Range(float v = 0) : min(v), max(v) {}
         Range(float lo, float hi) : min(lo), max(hi) {}
         float Sample() const;
+        // Written {"min": a, "max": b}; a constant writes both.
+        template <class V>
+        void Visit(V& v) {
+            v("min", min);
+            v("max", max);
+        }
     };
     struct Burst {
         float time = 0;  // seconds into each cycle
         int count = 0;
+        template <class V>
+        void Visit(V& v) {
+            v("time", time);
+            v("count", count);
+        }
     };
     struct Particle {
         Vec3 position{0.0f};
@@ -92,6 +103,10 @@ public:
     std::span<const Particle> Particles() const { return {_particles.data(), static_cast<std::size_t>(_count)}; }
 
     void Tick(float deltaTime) override;
+
+    // unscaledTime, then every setting above by its name (ranges as {"min", "max"},
+    // bursts as [{"time", "count"}]).
+    void DescribeFields(FieldVisitor& f) override;
 
 protected:
     void OnActivated() override { _awakePending = true; }

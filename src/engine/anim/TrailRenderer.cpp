@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+void TrailRenderer::DescribeFields(FieldVisitor& f) {
+    AnimComponent::DescribeFields(f);
+    f("emitting", emitting);
+    f("time", time);
+    f("minVertexDistance", minVertexDistance);
+    f("startWidth", startWidth);
+    f("endWidth", endWidth);
+    f("startColor", startColor);
+    f("endColor", endColor);
+    f("maxPoints", maxPoints);
+}
 
 const TrailRenderer::Point& TrailRenderer::GetPoint(int i) const {
     static const Point none;

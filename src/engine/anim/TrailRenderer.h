@@ -36,6 +36,10 @@ public:
 
     void Tick(float deltaTime) override;
 
+    // unscaledTime, emitting, time, minVertexDistance, startWidth, endWidth, startColor,
+    // endColor, maxPoints.
+    void DescribeFields(FieldVisitor& f) override;
+
 private:
     Point& At(int i) { return _ring[static_cast<std::size_t>((_first + i) % static_cast<int>(_ring.size()))]; }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ namespace engine {
 namespace {
 float Aspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
 }  // namespace
+
+void Camera::DescribeFields(FieldVisitor& f) {
+    f("_fieldOfView", _fieldOfView);
+    f("_near", _near);
+    f("_far", _far);
+}
 
 Mat4 Camera::View() const {
     const Transform& t = GetTransform();

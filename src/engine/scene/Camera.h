@@ -40,6 +40,9 @@ public:
     // The ray from the near plane through a screen point.
     static Ray ScreenToWorldRay(const Mat4& viewProj, Vec2 screenSize, Vec2 screenPoint);
 
+    // _fieldOfView, _near, _far.
+    void DescribeFields(FieldVisitor& f) override;
+
 private:
     float _fieldOfView = 60.0f;
     float _near = 0.3f;

@@ -1,6 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void Button::DescribeFields(FieldVisitor& f) { f("_interactable", _interactable); }
 
 void Button::SetInteractable(bool on) {
     if (_interactable && !on) CancelPresses();

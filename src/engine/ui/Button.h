@@ -24,6 +24,9 @@ public:
 
     void OnDisable() override { CancelPresses(); }
 
+    // _interactable.
+    void DescribeFields(FieldVisitor& f) override;
+
 private:
     friend class UIEventSystem;
     // Presses held while the button turns off are void even if it comes back before the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -68,6 +69,16 @@ void Canvas::UpdateAll(const Scene& scene) {
 }
 
 void Canvas::Init() { GetRect().Sync(); }
+
+void Canvas::DescribeFields(FieldVisitor& f) {
+    f.Enum("_mode", _mode);
+    f.Enum("_scaleMode", _scaleMode);
+    f("_referenceResolution", _referenceResolution);
+    f("_match", _match);
+    f("_constantScale", _constantScale);
+    f("_sortingOrder", _sortingOrder);
+    f("_overrideSorting", _overrideSorting);
+}
 
 static void Collect(const GameObject* o, bool top, std::vector<Graphic*>& out) {
     if (!o->ActiveInHierarchy()) return;

@@ -70,6 +70,10 @@ public:
     // from the start. (Not on enable: a template sets the render mode after adding.)
     void Init() override;
 
+    // _mode, _scaleMode, _referenceResolution, _match, _constantScale, _sortingOrder,
+    // _overrideSorting.
+    void DescribeFields(FieldVisitor& f) override;
+
     // Active, enabled canvases of one effective render mode, back to front (sorting order,
     // then hierarchy order).
     static std::vector<Canvas*> Ordered(const Scene& scene, RenderMode mode);

@@ -23,6 +23,9 @@ public:
     UIRect* GetRect() const;
     Canvas* GetCanvas() const;
 
+    // _color, _raycastTarget (a subclass lists these first).
+    void DescribeFields(FieldVisitor& f) override;
+
 private:
     Color _color{1.0f};
     bool _raycastTarget = true;

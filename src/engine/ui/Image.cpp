@@ -2,7 +2,25 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void Image::DescribeFields(FieldVisitor& f) {
+    Graphic::DescribeFields(f);
+    f("_sprite", _sprite);
+    f("_fillAmount", _fillAmount);
+    f.Enum("_fillMethod", _fillMethod);
+    f("_fillOrigin", _fillOrigin);
+    f("_fillClockwise", _fillClockwise);
+    f("_preserveAspect", _preserveAspect);
+    f("_sliceBorder", _sliceBorder);
+}
+
+void Image::Init() {
+    SetFillAmount(_fillAmount);
+    SetSliceBorder(_sliceBorder);
+}
 
 void Image::SetFillAmount(float v) { _fillAmount = std::isnan(v) ? 0.0f : math::Clamp01(v); }
 

@@ -50,6 +50,12 @@ public:
     // The largest rectangle of the given width/height ratio centred in `r`.
     static Rect FitAspect(const Rect& r, float aspect);
 
+    // Graphic's fields, then _sprite, _fillAmount, _fillMethod, _fillOrigin, _fillClockwise,
+    // _preserveAspect, _sliceBorder.
+    void DescribeFields(FieldVisitor& f) override;
+    // Brings template-written values into the setters' ranges.
+    void Init() override;
+
 private:
     std::string _sprite;
     float _fillAmount = 1.0f;

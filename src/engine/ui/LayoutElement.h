@@ -15,6 +15,9 @@ public:
     bool IgnoreLayout() const { return _ignoreLayout; }
     void SetIgnoreLayout(bool on) { _ignoreLayout = on; }
 
+    // _preferredWidth, _preferredHeight (negative: not set), _ignoreLayout.
+    void DescribeFields(FieldVisitor& f) override;
+
 private:
     Vec2 _preferred{-1.0f};
     bool _ignoreLayout = false;

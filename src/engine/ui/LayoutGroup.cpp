@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,17 @@ std::vector<UIRect*> LaidOutChildren(const GameObject* o) {
     return out;
 }
 }  // namespace
+
+void LayoutGroup::DescribeFields(FieldVisitor& f) {
+    f.Enum("_axis", _axis);
+    f("_spacing", _spacing);
+    f("_padding", _padding);
+    f.Enum("_childAlignment", _childAlignment);
+    f("_controlChildWidth", _control[0]);
+    f("_controlChildHeight", _control[1]);
+    f("_childForceExpandWidth", _expand[0]);
+    f("_childForceExpandHeight", _expand[1]);
+}
 
 Vec2 LayoutGroup::ChildPreferred(UIRect& child) const {
     Vec2 p = child.Size();

@@ -25,6 +25,13 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
+        template <class V>
+        void Visit(V& v) {
+            v("left", left);
+            v("right", right);
+            v("top", top);
+            v("bottom", bottom);
+        }
     };
 
     Axis GetAxis() const { return _axis; }
@@ -45,6 +52,10 @@ public:
     void Apply();
     // Padding plus the children's preferred sizes and spacing (a content-sized panel).
     Vec2 PreferredSize() const;
+
+    // _axis, _spacing, _padding {left, right, top, bottom}, _childAlignment,
+    // _controlChildWidth, _controlChildHeight, _childForceExpandWidth, _childForceExpandHeight.
+    void DescribeFields(FieldVisitor& f) override;
 
 private:
     Vec2 ChildPreferred(UIRect& child) const;

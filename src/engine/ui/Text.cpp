@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -19,6 +20,25 @@ const IFontMetrics& Text::FontMetrics() {
     static const ApproximateFontMetrics approximate;
     const IFontMetrics* m = InstalledMetrics();
     return m ? *m : approximate;
+}
+
+void Text::DescribeFields(FieldVisitor& f) {
+    Graphic::DescribeFields(f);
+    f("_text", _text);
+    f("_fontSize", _fontSize);
+    f.Enum("_alignment", _alignment);
+    f("_wordWrap", _wordWrap);
+    f("_lineSpacing", _lineSpacing);
+    f("_autoSize", _autoSize);
+    f("_fontSizeMin", _fontSizeMin);
+    f("_fontSizeMax", _fontSizeMax);
+}
+
+void Text::Init() {
+    // A template writes _text directly, past SetText: the runs are still those of "".
+    _runs = RichText::Parse(_text);
+    SetFontSize(_fontSize);
+    SetFontSizeRange(_fontSizeMin, _fontSizeMax);
 }
 
 void Text::SetText(std::string text) {

@@ -50,6 +50,12 @@ public:
     static void SetFontMetrics(const IFontMetrics* metrics);
     static const IFontMetrics& FontMetrics();
 
+    // Graphic's fields, then _text, _fontSize, _alignment, _wordWrap, _lineSpacing,
+    // _autoSize, _fontSizeMin, _fontSizeMax.
+    void DescribeFields(FieldVisitor& f) override;
+    // Parses a template-written text and brings the sizes into the setters' ranges.
+    void Init() override;
+
 private:
     TextLayout LayoutAt(float fontSize, const Rect& box) const;
     Rect Box() const;

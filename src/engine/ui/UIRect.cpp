@@ -2,11 +2,22 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+
+void UIRect::DescribeFields(FieldVisitor& f) {
+    // Plain writes: before the first sync nothing is laid out yet, so the setters' extra
+    // syncs have nothing to take in.
+    f("_anchorMin", _anchorMin);
+    f("_anchorMax", _anchorMax);
+    f("_pivot", _pivot);
+    f("_sizeDelta", _sizeDelta);
+    f("_anchoredPosition", _anchoredPosition);
+}
 
 UIRect* UIRect::ParentRect() const {
     GameObject* p = Owner() ? Owner()->Parent() : nullptr;

@@ -66,6 +66,12 @@ public:
     // Every query above does it; call it after bulk changes if you read the Transform.
     void Sync();
 
+    // _anchorMin, _anchorMax, _pivot, _sizeDelta, _anchoredPosition. A template's values
+    // win over the object's template position (X/Y), as the first sync lays it out.
+    void DescribeFields(FieldVisitor& f) override;
+    // Lays the Transform out at once, so it reads right straight after instantiation.
+    void Init() override { Sync(); }
+
 private:
     friend class Canvas;
     friend class LayoutGroup;

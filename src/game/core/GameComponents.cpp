@@ -4,6 +4,13 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/PointStorageView.h"
+#include "game/items/VisualView.h"
+#include "game/points/BasePointView.h"
+#include "game/points/BaseTargetView.h"
+#include "game/points/CollisionListener.h"
+#include "game/points/InteractiveView.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LoadingWindow.h"
 
@@ -15,6 +22,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, LevelView);
     REGISTER_COMPONENT(r, LoadingWindow);
     REGISTER_COMPONENT(r, GameWindow);
+    REGISTER_COMPONENT(r, CollectableItem);
+    REGISTER_COMPONENT(r, VisualView);
+    REGISTER_COMPONENT(r, PointStorageView);
+    REGISTER_COMPONENT(r, BasePointView);
+    REGISTER_COMPONENT(r, InteractiveView);
+    REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, BaseTargetView);
 }
 
 }  // namespace game

@@ -30,25 +30,8 @@ bool Parse(const std::string& text, N& out) {
 template <typename N>
 std::string Print(N value) {
     char buf[64];
-#if !defined(__cpp_lib_to_chars)
-    // Without floating-point to_chars: the fewest digits that read back exactly (9 always do
-    // for a float), in the C locale.
-    if constexpr (std::is_floating_point_v<N>) {
-        for (int digits = 1; digits <= 17; ++digits) {
-            std::ostringstream out;
-            out.imbue(std::locale::classic());
-            out.precision(digits);
-            out << value;
-            N back{};
-            if (Parse(out.str(), back) && back == value) return out.str();
-        }
-        return std::string("0");
-    } else
-#endif
-    {
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);  // shortest text that reads back exactly
-        return ec == std::errc() ? std::string(buf, p) : std::string("0");
-    }
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);  // shortest text that reads back exactly
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/items/BaseItem.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/PointStorageView.h"
 #include "game/items/VisualView.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollectableItem);
     REGISTER_COMPONENT(r, VisualView);
     REGISTER_COMPONENT(r, PointStorageView);
+    REGISTER_COMPONENT(r, BaseItem);
 }
 
 }  // namespace game

@@ -5,9 +5,22 @@
 
 namespace engine {
 
+namespace {
+// The ground a level may use: 120 m square in half-metre cells, which keeps path queries
+// and crowd flow fields well inside a frame's budget.
+NavGridSettings NavSettings() {
+    NavGridSettings s;
+    s.min = {-60.0f, 0.0f, -60.0f};
+    s.max = {60.0f, 0.0f, 60.0f};
+    s.cellSize = 0.5f;
+    return s;
+}
+}  // namespace
+
 Runtime::Runtime()
     : _scene(std::make_unique<Scene>()),
       _physics(std::make_unique<PhysicsWorld>(*_scene)),
+      _nav(std::make_unique<NavWorld>(NavSettings())),
       _anim(std::make_unique<AnimWorld>(*_scene)),
       _ui(std::make_unique<UIEventSystem>(*_scene)) {
     _tweens.MakeCurrent();
@@ -22,6 +35,7 @@ Runtime::~Runtime() {
     _ui.reset();
     _anim.reset();
     _physics.reset();
+    _nav.reset();
 }
 
 void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
@@ -32,6 +46,7 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     _physics->Step(dt);
     if (update) update();
     _tweens.Update(dt, udt);
+    _nav->Step(dt);
     _anim->Step(dt, udt);
     Canvas::UpdateAll(*_scene);
     _scene->FlushDestroyed();

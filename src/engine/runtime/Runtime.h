@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimWorld.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ public:
     RoutineRunner& Routines() { return _routines; }
     AnimWorld& Anim() { return *_anim; }
     PhysicsWorld& Physics() { return *_physics; }
+    NavWorld& Nav() { return *_nav; }
     UIEventSystem& UI() { return *_ui; }
     TweenManager& Tweens() { return _tweens; }
 
@@ -49,6 +51,7 @@ private:
     RoutineRunner _routines;
     TweenManager _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<AnimWorld> _anim;
     std::unique_ptr<UIEventSystem> _ui;
     bool _pointerOnUI = false;

@@ -4,6 +4,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,6 +43,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     REGISTER_COMPONENT(registry, CapsuleCollider);
     REGISTER_COMPONENT(registry, BoxCollider);
     REGISTER_COMPONENT(registry, Rigidbody);
+
+    REGISTER_COMPONENT(registry, NavAgent);
 }
 
 }  // namespace engine

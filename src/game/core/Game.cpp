@@ -13,6 +13,7 @@
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
 #include "game/items/CollectableItemsFactory.h"
+#include "game/points/PointsFactory.h"
 #include "game/ui/WindowsSystem.h"
 
 namespace game {
@@ -96,6 +97,7 @@ nlohmann::json Game::Dump() const {
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
+    if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
     return d;
 }
 

@@ -8,6 +8,10 @@
 #include "game/items/CollectableItem.h"
 #include "game/items/PointStorageView.h"
 #include "game/items/VisualView.h"
+#include "game/points/BasePointView.h"
+#include "game/points/BaseTargetView.h"
+#include "game/points/CollisionListener.h"
+#include "game/points/InteractiveView.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LoadingWindow.h"
 
@@ -22,6 +26,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollectableItem);
     REGISTER_COMPONENT(r, VisualView);
     REGISTER_COMPONENT(r, PointStorageView);
+    REGISTER_COMPONENT(r, BasePointView);
+    REGISTER_COMPONENT(r, InteractiveView);
+    REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
 }
 

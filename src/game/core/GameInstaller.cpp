@@ -70,6 +70,7 @@ GameInstaller::~GameInstaller() {
 }
 
 void GameInstaller::InstallBindings() {
+    BindRuntime();
     BindSystems();
     BindFactories();
     BindSceneReferences();
@@ -83,6 +84,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<TutorialSystem>()->Construct(_container);
     _container.Resolve<CheatsSystem>()->Construct(_container);
     _container.Resolve<CollectableItemsFactory>()->Construct(_container);
+    _container.Resolve<PointsFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -96,6 +98,18 @@ void GameInstaller::BindSceneReferences() {
     }
     engine::GameObject* root = sceneTemplate->Instantiate(scene, _container);
     if (root) _container.Bind<SceneData>(root->GetComponentInChildren<SceneData>(true));
+}
+
+void GameInstaller::BindRuntime() {
+    // The runtime's modules, for systems and components that walk, collide, wait or tween.
+    _container.Bind<engine::Runtime>(&_runtime);
+    _container.Bind<engine::Scene>(&_runtime.GetScene());
+    _container.Bind<engine::Input>(&_runtime.GetInput());
+    _container.Bind<engine::RoutineRunner>(&_runtime.Routines());
+    _container.Bind<engine::TweenManager>(&_runtime.Tweens());
+    _container.Bind<engine::PhysicsWorld>(&_runtime.Physics());
+    _container.Bind<engine::NavWorld>(&_runtime.Nav());
+    _container.Bind<engine::UIEventSystem>(&_runtime.UI());
 }
 
 void GameInstaller::BindSystems() {
@@ -130,7 +144,7 @@ void GameInstaller::BindFactories() {
     Ticked<GameProgressFactory>(_progressPool);
     c.Emplace<GameParamFactory>(_paramsPool);
     c.Emplace<UIFactory>();
-    Ticked<PointsFactory>();
+    Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
     Ticked<AIFactory>();

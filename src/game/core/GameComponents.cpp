@@ -4,6 +4,7 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/items/BaseItem.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/PointStorageView.h"
 #include "game/items/VisualView.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, InteractiveView);
     REGISTER_COMPONENT(r, CollisionListener);
     REGISTER_COMPONENT(r, BaseTargetView);
+    REGISTER_COMPONENT(r, BaseItem);
 }
 
 }  // namespace game

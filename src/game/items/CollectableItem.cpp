@@ -2,6 +2,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -17,11 +18,17 @@ using engine::Vec3;
 void CollectableItem::DescribeFields(engine::FieldVisitor& f) {
     f.Ref("_viewConfig", _viewConfig);
     f("_itemConfig", _itemConfig);
+    f.Ref("_boxCollider", _boxCollider);
 }
 
 void CollectableItem::Construct(engine::Container& container) { _balance = container.Resolve<GameBalanceConfigs>(); }
 
-void CollectableItem::Init() { _currentItemConfig = _itemConfig; }
+void CollectableItem::Init() {
+    _currentItemConfig = _itemConfig;
+    if (_boxCollider)
+        _touch = _boxCollider->OnTriggerEnter.Subscribe([this](engine::Collider& other) { OnTouch(other); });
+    EnableCollider(false);
+}
 
 void CollectableItem::Reset(IStorage* parent, ItemBehaviorType behavior, GameParamType type) {
     _despawnOnMoveEnd = false;
@@ -142,10 +149,13 @@ void CollectableItem::SetItemParent(IStorage* parent) {
     if (container) Owner()->SetParent(container->Owner(), true);
 }
 
-void CollectableItem::EnableCollider(bool flag) { _colliderEnabled = flag; }
+void CollectableItem::EnableCollider(bool flag) {
+    _colliderEnabled = flag;
+    if (_boxCollider) _boxCollider->SetEnabled(flag);
+}
 
-void CollectableItem::Touch(int layer) {
-    if (layer != CollectLayer || !_colliderEnabled) return;
+void CollectableItem::OnTouch(engine::Collider& other) {
+    if (other.Layer() != CollectLayer || !_colliderEnabled) return;
     EnableCollider(false);
     OnCollected.Raise(this);
 }

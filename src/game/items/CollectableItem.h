@@ -22,6 +22,10 @@
 #include "game/items/ItemConfig.h"
 #include "game/items/ItemState.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class GameBalanceConfigs;
@@ -68,9 +72,6 @@ public:
     void StartAutoDestroy();
     void Tick(float deltaTime) override;
 
-    // A collider on `layer` entered the touch collider.
-    void Touch(int layer);
-
     IStorage* Parent() const { return _parent; }
     GameParamType Type() const { return _type; }
     bool IsMoney() const { return _type == GameParamType::Soft || _type == GameParamType::Hard; }
@@ -89,9 +90,12 @@ public:
 
 private:
     void Arrived(bool clearMove);
+    void OnTouch(engine::Collider& other);
 
     VisualView* _viewConfig = nullptr;
     game::ItemConfig _itemConfig;
+    engine::Collider* _boxCollider = nullptr;  // trigger for touch collection
+    engine::ScopedSubscription _touch;
     const GameBalanceConfigs* _balance = nullptr;
 
     ItemBehaviorType _currentBehavior = ItemBehaviorType::None;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -38,6 +39,10 @@ public:
         _collect->SetLocalPosition(Vec3(0, 1, -0.5f));
         _money = &_body->CreateChild("MoneyPoint")->GetTransform();
         _money->SetLocalPosition(Vec3(0, 1, 0));
+        // The collect range.
+        auto* range = _body->AddComponent<engine::SphereCollider>(0.3f);
+        range->SetIsTrigger(true);
+        range->SetLayer(CollectableItem::CollectLayer);
     }
 
     engine::GameObject* Body() const { return _body; }
@@ -108,7 +113,6 @@ protected:
         for (int i = 0; i < n; ++i) runtime.Frame(engine::Time::FixedStep, [this] { installer.Tick(); });
     }
     void Seconds(float s) { Frames(static_cast<int>(std::ceil(s / engine::Time::FixedStep))); }
-    float JumpTime() const { return 0.4f; }  // the item template's
     game::GameSystem& Game() { return installer.Game(); }
     void SetMoney(float value) {
         installer.Container().Resolve<game::GameParamFactory>()->GetParam(&Game(), GameParamType::Soft)->SetValue(

@@ -237,7 +237,7 @@ test('mouse, touch and keys reach the game in screen pixels from the bottom left
   await context.close();
 });
 
-test('dragging towards the top of the screen steers up', { todo: 'the joystick reads screen y downwards, the interface upwards' }, async () => {
+test('dragging towards the top of the screen steers up', async () => {
   const { context, page, logs } = await open();
   await page.goto(base);
   await waitForPlay(page, logs);

@@ -61,6 +61,8 @@
     started: () => call('stackade_started', 'number', [], [], 0) === 1,
     error: () => call('stackade_error', 'string', [], [], ''),
     dump: () => call('stackade_dump', 'string', [], [], 'null'),
+    // The headless state dump as an object.
+    state: () => JSON.parse(call('stackade_dump', 'string', [], [], 'null')),
     input: () => call('stackade_input', 'string', [], [], 'null'),
     frames: () => call('stackade_frames', 'number', [], [], 0),
     click: (path) => call('stackade_click', 'number', ['string'], [String(path)], 0) === 1,

@@ -12,6 +12,7 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
+#include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 
 namespace game {
@@ -94,6 +95,11 @@ nlohmann::json Game::Dump() const {
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
+    // Each switch as the player sees it: true when on.
+    if (auto* s = c.Resolve<GameSettings>())
+        d["settings"] = {{"music", !s->IsMuteMusic()},
+                         {"sound", !s->IsMuteSound()},
+                         {"notifications", !s->IsDisablePushNotifications()}};
     return d;
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// How the interface writes amounts of money.
+#include <string>
+
+namespace game {
+
+class CurrencyText {
+public:
+    // "0.##" after dividing values of 1000 and more by the largest power of 1000 not above
+    // them, with K, M, B or T after it: 999 -> "999", 1500 -> "1.5K", 2345678 -> "2.35M".
+    static std::string Short(double value);
+    // At most two decimals, trailing zeros dropped, halves rounded away from zero.
+    static std::string TwoDecimals(double value);
+    // The plain number form of a float (shortest text that reads back the same).
+    static std::string Plain(float value);
+    // Truncated to a whole number.
+    static std::string Whole(float value);
+};
+
+}  // namespace game

@@ -29,8 +29,12 @@ std::string CurrencyText::Short(double value) {
 }
 
 std::string CurrencyText::Plain(float value) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain digits as a phone shows a float, exponents only for very large or small values.
+    char buf[64];
+    const float a = std::fabs(value);
+    const bool plain = a == 0.0f || (a >= 1e-5f && a < 1e7f);
+    auto r = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     return std::string(buf, r.ptr);
 }
 

@@ -11,7 +11,8 @@ public:
     static std::string Short(double value);
     // At most two decimals, trailing zeros dropped, halves rounded away from zero.
     static std::string TwoDecimals(double value);
-    // The plain number form of a float (shortest text that reads back the same).
+    // The plain number form of a float: the shortest digits that read back the same, with
+    // an exponent only from 1e7 up (or below 1e-5).
     static std::string Plain(float value);
     // Truncated to a whole number.
     static std::string Whole(float value);

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/GameSystem.h"
+#include "game/core/SceneData.h"
+#include "game/ui/BaseGamePlayElement.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/economy/GameSettings.h"
@@ -104,4 +106,27 @@ TEST(CurrencyText, ShortFormDividesByPowersOfAThousand) {
     EXPECT_EQ(CurrencyText::Plain(2.5f), "2.5");
     EXPECT_EQ(CurrencyText::Plain(100000.0f), "100000");
     EXPECT_EQ(CurrencyText::Whole(49.9f), "49");
+}
+
+TEST(GameWindows, HeadsUpElementsLiftAboveTheWindowsAndReturn) {
+    UIGameScene g;
+    auto& windows = g.Get<WindowsSystem>();
+    BaseGamePlayElement* soft = windows.GetGamePlayElement(GamePlayElement::Soft);
+    ASSERT_NE(soft, nullptr);
+    EXPECT_EQ(windows.GetGamePlayElement(GamePlayElement::Res1), nullptr);
+    windows.CloseWindow<GameWindow>();
+    engine::GameObject* counters = soft->Owner()->Parent();
+    const engine::Vec3 where = soft->GetTransform().Position();
+    const engine::Vec2 anchored = soft->Owner()->GetComponent<engine::UIRect>()->AnchoredPosition();
+
+    windows.MoveToOverlay({GamePlayElement::Soft, GamePlayElement::Res1});
+    EXPECT_EQ(soft->Owner()->Parent(), g.Get<SceneData>().WindowsOverlay()->Owner());
+    EXPECT_TRUE(soft->Owner()->ActiveInHierarchy());  // shown though its window is closed
+    const engine::Vec3 lifted = soft->GetTransform().Position();
+    EXPECT_NEAR(lifted.x, where.x, 1e-3f);
+    EXPECT_NEAR(lifted.y, where.y, 1e-3f);
+
+    windows.ReturnFromOverlay({GamePlayElement::Soft});
+    EXPECT_EQ(soft->Owner()->Parent(), counters);
+    EXPECT_EQ(soft->Owner()->GetComponent<engine::UIRect>()->AnchoredPosition(), anchored);
 }

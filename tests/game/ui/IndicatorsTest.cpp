@@ -76,7 +76,9 @@ TEST(Indicators, BubbleTextBackgroundFollowsTheTextUpToTheWrapWidth) {
     UIGameScene g;
     Bubble* bubble = g.Get<UIFactory>().SpawnBubble();
     ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->Owner()->ActiveSelf());  // a re-issued bubble starts hidden
     bubble->Init();
+    EXPECT_TRUE(bubble->Owner()->ActiveSelf());
     bubble->ShowText("Hi");
     const engine::Vec2 shortBg = bubble->TextBackground()->Size();
     EXPECT_LT(shortBg.x, 85.0f);

@@ -30,10 +30,13 @@ void Bubble::Construct(engine::Container& c) { _resources = c.Resolve<GameResour
 
 void Bubble::Init() {
     GetTransform().SetLocalScale(engine::Vec3(1.0f));
-    Owner()->SetActive(true);
+    if (_built) Owner()->SetActive(true);
 }
 
-void Bubble::Reset() { Owner()->SetActive(false); }
+void Bubble::Reset() {
+    _built = true;
+    Owner()->SetActive(false);
+}
 
 void Bubble::SetPosition(const engine::Vec3& position) { GetTransform().SetPosition(position); }
 

@@ -29,10 +29,11 @@ public:
     static constexpr float TextPadding = 10.0f;  // background width beyond the text
 
     void Construct(engine::Container& container) override;
-    // Unit scale and shown (the consumer calls it after a spawn); Reset (the pool's
-    // re-issue) hides it.
+    // Unit scale and shown; Reset (the pool's re-issue) hides it. The template build calls
+    // Init too, before the children are set up: that call leaves activation to the build.
     void Init() override;
     void Reset() override;
+    void OnEnable() override { _built = true; }
 
     void SetPosition(const engine::Vec3& position);
     // World position, and the background turned to _rotation.
@@ -64,6 +65,7 @@ private:
     engine::Vec3 _sizePrisoner{0.02f};
     engine::Quat _rotation = engine::math::Identity;
     const GameResources* _resources = nullptr;
+    bool _built = false;
 };
 
 }  // namespace game

@@ -7,10 +7,6 @@
 
 namespace game {
 
-void TargetArrow::Init() {
-    if (_state == ArrowState::None) Owner()->SetActive(false);
-}
-
 void TargetArrow::Show(engine::Transform* target, const engine::Vec3& offset) {
     _target = target ? target->Owner() : nullptr;
     _offset = offset;

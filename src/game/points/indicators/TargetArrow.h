@@ -1,6 +1,6 @@
 #pragma once
 // The arrow that hovers over a target (the tutorial's pointer). A scene singleton, ticked
-// every frame of play.
+// every frame of play. Its object is the arrow: author it inactive, Show activates it.
 #include "engine/core/WeakRef.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -16,7 +16,6 @@ namespace game {
 
 class TargetArrow : public engine::Component, public ITickableSystem {
 public:
-    void Init() override;
     // A zero offset takes the offset of the first tutorial-target marker under the target
     // (zero without one).
     void Show(engine::Transform* target, const engine::Vec3& offset = engine::Vec3(0.0f));

@@ -42,6 +42,18 @@ public:
         _single.erase(std::type_index(typeid(T)));
         _all.erase(std::type_index(typeid(T)));
     }
+    // Binds under a type known only at run time, such as a component's own class
+    // (typeid(*component)); `instance` must be the address of an object of exactly that
+    // type (dynamic_cast<void*>(component)), so that Resolve of that type finds it.
+    void BindExact(std::type_index type, void* instance) {
+        if (!instance) return;
+        _single[type] = instance;
+        _all[type].push_back(instance);
+    }
+    void Unbind(std::type_index type) {
+        _single.erase(type);
+        _all.erase(type);
+    }
     // Also reachable as I (T must derive from I).
     template <typename I, typename T>
     void BindAs(T* instance) {

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void BoxCollider::DescribeFields(FieldVisitor& f) {
+    Collider::DescribeFields(f);
+    f("_size", _size);
+}
 
 void BoxCollider::SetSize(const Vec3& size) {
     if (size == _size) return;

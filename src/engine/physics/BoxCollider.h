@@ -7,6 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     BoxCollider() : Collider(Type::Box) {}
     explicit BoxCollider(const Vec3& size) : Collider(Type::Box), _size(size) {}
 

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void CapsuleCollider::DescribeFields(FieldVisitor& f) {
+    Collider::DescribeFields(f);
+    f("_radius", _radius);
+    f("_height", _height);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     if (radius == _radius) return;

@@ -8,6 +8,7 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     CapsuleCollider() : Collider(Type::Capsule) {}
     CapsuleCollider(float radius, float height) : Collider(Type::Capsule), _radius(radius), _height(height) {}
 

@@ -5,7 +5,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void Collider::DescribeFields(FieldVisitor& f) {
+    f("_isTrigger", _isTrigger);
+    f("_layer", _layer);
+    f("_center", _center);
+}
 
 Collider::~Collider() {
     // A collider freed without being disabled first (its object deleted outright) must

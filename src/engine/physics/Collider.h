@@ -30,6 +30,7 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     enum class Type { Sphere, Capsule, Box };
 
     ~Collider() override;

@@ -3,7 +3,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void Rigidbody::DescribeFields(FieldVisitor& f) {
+    f("_isKinematic", _isKinematic);
+    f("_velocity", _velocity);
+}
 
 Rigidbody::~Rigidbody() {
     if (_world) _world->RemoveBody(*this);

@@ -20,6 +20,7 @@ class PhysicsWorld;
 
 class Rigidbody : public Component {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     ~Rigidbody() override;
 
     // World units per second. Kept as set: blocking by a wall does not change it.

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
+
+void SphereCollider::DescribeFields(FieldVisitor& f) {
+    Collider::DescribeFields(f);
+    f("_radius", _radius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     if (radius == _radius) return;

@@ -6,6 +6,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    void DescribeFields(FieldVisitor& f) override;
     SphereCollider() : Collider(Type::Sphere) {}
     explicit SphereCollider(float radius) : Collider(Type::Sphere), _radius(radius) {}
 

@@ -5,20 +5,37 @@
 
 namespace engine {
 
+namespace {
+// The ground a level may use: 120 m square in half-metre cells, which keeps path queries
+// and crowd flow fields well inside a frame's budget.
+NavGridSettings NavSettings() {
+    NavGridSettings s;
+    s.min = {-60.0f, 0.0f, -60.0f};
+    s.max = {60.0f, 0.0f, 60.0f};
+    s.cellSize = 0.5f;
+    return s;
+}
+}  // namespace
+
 Runtime::Runtime()
     : _scene(std::make_unique<Scene>()),
+      _physics(std::make_unique<PhysicsWorld>(*_scene)),
+      _nav(std::make_unique<NavWorld>(NavSettings())),
       _anim(std::make_unique<AnimWorld>(*_scene)),
       _ui(std::make_unique<UIEventSystem>(*_scene)) {
     _tweens.MakeCurrent();
 }
 
 Runtime::~Runtime() {
-    // Routines may point into scene objects; end them before the scene goes.
+    // Routines and tweens may point into scene objects: end them first. Then the scene, while
+    // the worlds its components unregister from still exist.
     _routines.StopAll();
     _tweens.KillAll();
+    _scene->DestroyAllNow();
     _ui.reset();
     _anim.reset();
-    _scene.reset();
+    _physics.reset();
+    _nav.reset();
 }
 
 void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
@@ -26,8 +43,10 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     const float dt = Time::DeltaTime();
     const float udt = Time::UnscaledDeltaTime();
     _routines.Update(dt, udt);
+    _physics->Step(dt);
     if (update) update();
     _tweens.Update(dt, udt);
+    _nav->Step(dt);
     _anim->Step(dt, udt);
     Canvas::UpdateAll(*_scene);
     _scene->FlushDestroyed();

@@ -11,6 +11,8 @@
 
 #include "engine/anim/AnimWorld.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -36,15 +38,20 @@ public:
     Input& GetInput() { return _input; }
     RoutineRunner& Routines() { return _routines; }
     AnimWorld& Anim() { return *_anim; }
+    PhysicsWorld& Physics() { return *_physics; }
+    NavWorld& Nav() { return *_nav; }
     UIEventSystem& UI() { return *_ui; }
     TweenManager& Tweens() { return _tweens; }
 
 private:
-    // Declared first so that it is destroyed last: the modules below point into it.
+    // Declared first so that it is destroyed last: the modules below point into it; its
+    // objects are destroyed in ~Runtime before the modules go.
     std::unique_ptr<Scene> _scene;
     Input _input;
     RoutineRunner _routines;
     TweenManager _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<AnimWorld> _anim;
     std::unique_ptr<UIEventSystem> _ui;
     bool _pointerOnUI = false;

@@ -4,6 +4,11 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -33,6 +38,13 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     REGISTER_COMPONENT(registry, ClipPlayer);
     REGISTER_COMPONENT(registry, ParticleSystem);
     REGISTER_COMPONENT(registry, TrailRenderer);
+
+    REGISTER_COMPONENT(registry, SphereCollider);
+    REGISTER_COMPONENT(registry, CapsuleCollider);
+    REGISTER_COMPONENT(registry, BoxCollider);
+    REGISTER_COMPONENT(registry, Rigidbody);
+
+    REGISTER_COMPONENT(registry, NavAgent);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::Scene() : _root(std::make_unique<GameObject>(this, "<scene>")) {}
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAllNow(); }
+
+void Scene::DestroyAllNow() {
     for (GameObject* r : std::vector<GameObject*>(Roots())) DestroyImmediate(r);
     FlushDestroyed();
 }

@@ -27,6 +27,8 @@ public:
     void Destroy(GameObject* object);
     void DestroyImmediate(GameObject* object);
     void FlushDestroyed();
+    // Destroys every object at once (tear-down); the scene stays usable.
+    void DestroyAllNow();
     std::size_t PendingDestroyCount() const { return _pending.size(); }
 
     // Every component of type T in the scene, in hierarchy order.

@@ -19,8 +19,10 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!_dirty) return;
-    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.0f), _localScale);
+    // T * R * S written out: the rotation's columns scaled, the position in the last column.
+    glm::mat3 r = glm::mat3_cast(_localRotation);
+    Mat4 local(Vec4(r[0] * _localScale.x, 0.0f), Vec4(r[1] * _localScale.y, 0.0f), Vec4(r[2] * _localScale.z, 0.0f),
+               Vec4(_localPosition, 1.0f));
     GameObject* p = _owner->RawParent();
     if (p && !p->IsSceneRoot()) {
         const Transform& pt = p->GetTransform();

@@ -42,6 +42,9 @@ enum class Ease : std::int32_t {
     InOutBounce = 31,
 };
 
+// A value the enumeration names (data may hold any number).
+constexpr bool IsDefined(Ease e) { return e >= Ease::Unset && e <= Ease::InOutBounce; }
+
 // Marks "use the standard value" for the optional curve parameters below.
 inline constexpr float EaseDefaultParam = std::numeric_limits<float>::quiet_NaN();
 

@@ -12,6 +12,8 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
+#include "game/items/CollectableItemsFactory.h"
+#include "game/points/PointsFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 
@@ -95,6 +97,8 @@ nlohmann::json Game::Dump() const {
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
+    if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
+    if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},

@@ -4,6 +4,14 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/items/BaseItem.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/PointStorageView.h"
+#include "game/items/VisualView.h"
+#include "game/points/BasePointView.h"
+#include "game/points/BaseTargetView.h"
+#include "game/points/CollisionListener.h"
+#include "game/points/InteractiveView.h"
 #include "game/points/indicators/AnimationEventsSender.h"
 #include "game/points/indicators/Bubble.h"
 #include "game/points/indicators/BubbleView.h"
@@ -44,6 +52,14 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, LevelView);
     REGISTER_COMPONENT(r, LoadingWindow);
     REGISTER_COMPONENT(r, GameWindow);
+    REGISTER_COMPONENT(r, CollectableItem);
+    REGISTER_COMPONENT(r, VisualView);
+    REGISTER_COMPONENT(r, PointStorageView);
+    REGISTER_COMPONENT(r, BasePointView);
+    REGISTER_COMPONENT(r, InteractiveView);
+    REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, BaseTargetView);
+    REGISTER_COMPONENT(r, BaseItem);
     REGISTER_COMPONENT(r, MainWindow);
     REGISTER_COMPONENT(r, VictoryWindow);
     REGISTER_COMPONENT(r, SettingsWindow);

@@ -85,6 +85,7 @@ GameInstaller::~GameInstaller() {
 }
 
 void GameInstaller::InstallBindings() {
+    BindRuntime();
     BindSystems();
     BindFactories();
     BindSceneReferences();
@@ -97,6 +98,8 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<LevelSystem>()->Construct(_container);
     _container.Resolve<TutorialSystem>()->Construct(_container);
     _container.Resolve<CheatsSystem>()->Construct(_container);
+    _container.Resolve<CollectableItemsFactory>()->Construct(_container);
+    _container.Resolve<PointsFactory>()->Construct(_container);
     _container.Resolve<WindowsSystem>()->Construct(_container);
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
@@ -121,6 +124,18 @@ void GameInstaller::BindSceneReferences() {
     BindSceneSingleton<MaxText>(_container, root);
 }
 
+void GameInstaller::BindRuntime() {
+    // The runtime's modules, for systems and components that walk, collide, wait or tween.
+    _container.Bind<engine::Runtime>(&_runtime);
+    _container.Bind<engine::Scene>(&_runtime.GetScene());
+    _container.Bind<engine::Input>(&_runtime.GetInput());
+    _container.Bind<engine::RoutineRunner>(&_runtime.Routines());
+    _container.Bind<engine::TweenManager>(&_runtime.Tweens());
+    _container.Bind<engine::PhysicsWorld>(&_runtime.Physics());
+    _container.Bind<engine::NavWorld>(&_runtime.Nav());
+    _container.Bind<engine::UIEventSystem>(&_runtime.UI());
+}
+
 void GameInstaller::BindSystems() {
     auto& c = _container;
     auto* loader = c.Emplace<LoadingSystem>(c);
@@ -131,7 +146,6 @@ void GameInstaller::BindSystems() {
     c.Emplace<GameSettings>([&c] {
         if (auto* save = c.Resolve<SaveSystem>()) save->Save();
     });
-    c.Bind<engine::Input>(&_runtime.GetInput());
     c.Emplace<EventBehaviourSystem>();
     c.Emplace<AdSystem>();
     c.Emplace<TutorialSystem>();
@@ -157,7 +171,7 @@ void GameInstaller::BindFactories() {
     Ticked<GameProgressFactory>(_progressPool);
     c.Emplace<GameParamFactory>(_paramsPool);
     c.Emplace<UIFactory>();
-    Ticked<PointsFactory>();
+    Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
     Ticked<AIFactory>();

@@ -46,6 +46,7 @@ public:
     engine::ScenePool<engine::Component>* Pool(const std::string& type) const;
 
 private:
+    void BindRuntime();
     void BindSceneReferences();
     void BindSystems();
     void BindFactories();

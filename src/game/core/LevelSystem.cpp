@@ -4,6 +4,8 @@
 
 #include "engine/core/Container.h"
 #include "engine/log/Log.h"
+#include "engine/nav/ColliderObstacles.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -64,6 +66,11 @@ void LevelSystem::LoadLevel(int id) {
     }
     _container.Bind<LevelView>(_currentLevel);
     _currentLevel->Owner()->SetActive(true);
+    if (auto* nav = _container.Resolve<engine::NavWorld>()) {
+        // Walkers go around the level's walls and props.
+        nav->Grid().ClearObstacles();
+        engine::AddStaticColliders(nav->Grid(), *_currentLevel->Owner());
+    }
     OnLoadedLevel.Raise();
     OnStartSession.Raise();
     OnAllInited.Raise();

@@ -1,50 +1,10 @@
 #pragma once
-// An easing curve as configuration stores it. The numbering is the common one of tweening
-// libraries (Linear = 1, InSine = 2 ...); the tween module maps these values onto its own
-// curves. Unset asks for the library's default curve.
-#include <cstdint>
+// An easing curve as configuration stores it: the tween module's own numbering; numbers it
+// does not name are refused at load (engine::IsDefined).
+#include "engine/tween/Ease.h"
 
 namespace game {
 
-enum class Ease : std::int32_t {
-    Unset = 0,
-    Linear = 1,
-    InSine = 2,
-    OutSine = 3,
-    InOutSine = 4,
-    InQuad = 5,
-    OutQuad = 6,
-    InOutQuad = 7,
-    InCubic = 8,
-    OutCubic = 9,
-    InOutCubic = 10,
-    InQuart = 11,
-    OutQuart = 12,
-    InOutQuart = 13,
-    InQuint = 14,
-    OutQuint = 15,
-    InOutQuint = 16,
-    InExpo = 17,
-    OutExpo = 18,
-    InOutExpo = 19,
-    InCirc = 20,
-    OutCirc = 21,
-    InOutCirc = 22,
-    InElastic = 23,
-    OutElastic = 24,
-    InOutElastic = 25,
-    InBack = 26,
-    OutBack = 27,
-    InOutBack = 28,
-    InBounce = 29,
-    OutBounce = 30,
-    InOutBounce = 31,
-    Flash = 32,
-    InFlash = 33,
-    OutFlash = 34,
-    InOutFlash = 35,
-};
-
-constexpr bool IsDefined(Ease e) { return e >= Ease::Unset && e <= Ease::InOutFlash; }
+using Ease = engine::Ease;
 
 }  // namespace game

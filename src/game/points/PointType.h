@@ -38,4 +38,7 @@ constexpr bool IsDefined(PointType t) {
     return t >= PointType::None && t <= PointType::HardResourcesProducing;
 }
 
+// The value's name as written in code ("BuyPoint"); the empty text for an undefined value.
+const char* ToString(PointType type);
+
 }  // namespace game

@@ -6,6 +6,7 @@ class SaveSystem {
 public:
     void Init() {}
     void Load() {}
+    void LoadPointsData() {}
     void Save() {}
     void DeleteAllSaves() {}
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/nav/NavPath.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
@@ -175,4 +176,17 @@ TEST(GameFlow, DebugKeysChangeTheTimeScaleInADevelopmentBuild) {
     EXPECT_FLOAT_EQ(press(engine::Key::P), 1.0f);  // below 1: back to 1
     EXPECT_FLOAT_EQ(press(engine::Key::P), 0.0f);
     engine::Time::SetTimeScale(1);
+}
+
+TEST(GameFlow, TheLevelsWallsShapeTheWalkableGround) {
+    GameScene g;
+    g.installer.Initialize();
+    const engine::NavGrid& grid = g.runtime.Nav().Grid();
+    EXPECT_FALSE(grid.IsWalkable({-11, 0, 20}));  // the north wall
+    EXPECT_TRUE(grid.IsWalkable({0, 0, 20}));     // its gate opening
+    engine::NavPath path;
+    ASSERT_EQ(g.runtime.Nav().FindPath({-10, 0, 10}, {-10, 0, 30}, path), engine::NavPath::Status::Complete);
+    bool throughGate = false;
+    for (const auto& c : path.corners) throughGate = throughGate || (std::abs(c.x) < 3 && std::abs(c.z - 20) < 3);
+    EXPECT_TRUE(throughGate);
 }

@@ -1,0 +1,354 @@
+#include "engine/nav/NavGrid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+unsigned NextVersion() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+}  // namespace
+
+NavGrid::NavGrid(const NavGridSettings& settings) : _settings(settings), _version(NextVersion()) {
+    Vec3 lo = glm::min(settings.min, settings.max), hi = glm::max(settings.min, settings.max);
+    _settings.min = Vec3(lo.x, settings.min.y, lo.z);
+    _settings.max = Vec3(hi.x, settings.min.y, hi.z);
+    _cell = std::max(settings.cellSize, 0.05f);
+    _settings.cellSize = _cell;
+    _settings.agentRadius = std::max(settings.agentRadius, 0.0f);
+    _settings.snapDistance = std::max(settings.snapDistance, 0.0f);
+    _width = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / _cell)));
+    _depth = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / _cell)));
+    _walkable.assign(static_cast<std::size_t>(_width) * _depth, 1);
+}
+
+// --- obstacles ---
+
+NavGrid::Entry* NavGrid::Find(ObstacleId id) {
+    auto it = std::lower_bound(_obstacles.begin(), _obstacles.end(), id,
+                               [](const Entry& e, ObstacleId v) { return e.id < v; });
+    return it != _obstacles.end() && it->id == id ? &*it : nullptr;
+}
+
+const NavGrid::Entry* NavGrid::Find(ObstacleId id) const { return const_cast<NavGrid*>(this)->Find(id); }
+
+const NavObstacle* NavGrid::GetObstacle(ObstacleId id) const {
+    const Entry* e = Find(id);
+    return e ? &e->obstacle : nullptr;
+}
+
+NavGrid::ObstacleId NavGrid::AddObstacle(const NavObstacle& obstacle) {
+    ObstacleId id = _nextId++;
+    _obstacles.push_back({id, obstacle});
+    int x0, z0, x1, z1;
+    if (obstacle.enabled && CellRect(obstacle, x0, z0, x1, z1)) {
+        // Adding only ever blocks more, so no cell needs clearing.
+        Rasterize(obstacle, x0, z0, x1, z1);
+        Changed();
+    }
+    return id;
+}
+
+bool NavGrid::UpdateObstacle(ObstacleId id, const NavObstacle& obstacle) {
+    Entry* e = Find(id);
+    if (!e) return false;
+    NavObstacle old = e->obstacle;
+    e->obstacle = obstacle;
+    if (old.enabled) RefreshUnder(old);
+    if (obstacle.enabled) RefreshUnder(obstacle);
+    if (old.enabled || obstacle.enabled) Changed();
+    return true;
+}
+
+bool NavGrid::SetObstacleEnabled(ObstacleId id, bool enabled) {
+    Entry* e = Find(id);
+    if (!e) return false;
+    if (e->obstacle.enabled == enabled) return true;
+    e->obstacle.enabled = enabled;
+    int x0, z0, x1, z1;
+    if (!CellRect(e->obstacle, x0, z0, x1, z1)) return true;
+    if (enabled)
+        Rasterize(e->obstacle, x0, z0, x1, z1);
+    else
+        Refresh(x0, z0, x1, z1);
+    Changed();
+    return true;
+}
+
+bool NavGrid::RemoveObstacle(ObstacleId id) {
+    Entry* e = Find(id);
+    if (!e) return false;
+    NavObstacle old = e->obstacle;
+    _obstacles.erase(_obstacles.begin() + (e - _obstacles.data()));
+    if (old.enabled) {
+        RefreshUnder(old);
+        Changed();
+    }
+    return true;
+}
+
+void NavGrid::ClearObstacles() {
+    _obstacles.clear();
+    std::fill(_walkable.begin(), _walkable.end(), std::uint8_t{1});
+    Changed();
+}
+
+bool NavGrid::CellRect(const NavObstacle& o, int& x0, int& z0, int& x1, int& z1) const {
+    Vec2 lo, hi;
+    o.Bounds(_settings.agentRadius, lo, hi);
+    // Cells whose centres may fall inside [lo, hi].
+    x0 = std::max(0, static_cast<int>(std::floor((lo.x - _settings.min.x) / _cell - 0.5f)));
+    z0 = std::max(0, static_cast<int>(std::floor((lo.y - _settings.min.z) / _cell - 0.5f)));
+    x1 = std::min(_width - 1, static_cast<int>(std::floor((hi.x - _settings.min.x) / _cell + 0.5f)));
+    z1 = std::min(_depth - 1, static_cast<int>(std::floor((hi.y - _settings.min.z) / _cell + 0.5f)));
+    return x0 <= x1 && z0 <= z1;
+}
+
+void NavGrid::Rasterize(const NavObstacle& o, int x0, int z0, int x1, int z1) {
+    float inflate = _settings.agentRadius;
+    // NavObstacle::Contains unrolled with the turn computed once per obstacle.
+    float c = std::cos(o.yaw * math::Deg2Rad), s = std::sin(o.yaw * math::Deg2Rad);
+    float hx = std::fabs(o.halfExtents.x), hz = std::fabs(o.halfExtents.z);
+    float r = std::fabs(o.radius) + inflate, r2 = r * r, i2 = inflate * inflate;
+    for (int z = z0; z <= z1; ++z) {
+        float dz = _settings.min.z + (z + 0.5f) * _cell - o.center.z;
+        for (int x = x0; x <= x1; ++x) {
+            float dx = _settings.min.x + (x + 0.5f) * _cell - o.center.x;
+            bool inside;
+            if (o.shape == NavObstacle::Shape::Circle) {
+                inside = dx * dx + dz * dz <= r2;
+            } else {
+                float qx = std::fmax(std::fabs(dx * c - dz * s) - hx, 0.0f);
+                float qz = std::fmax(std::fabs(dx * s + dz * c) - hz, 0.0f);
+                inside = qx * qx + qz * qz <= i2;
+            }
+            if (inside) _walkable[static_cast<std::size_t>(z) * _width + x] = 0;
+        }
+    }
+}
+
+void NavGrid::Refresh(int x0, int z0, int x1, int z1) {
+    for (int z = z0; z <= z1; ++z)
+        std::fill_n(_walkable.begin() + static_cast<std::ptrdiff_t>(z) * _width + x0, x1 - x0 + 1, std::uint8_t{1});
+    for (const Entry& e : _obstacles) {
+        if (!e.obstacle.enabled) continue;
+        int ox0, oz0, ox1, oz1;
+        if (!CellRect(e.obstacle, ox0, oz0, ox1, oz1)) continue;
+        ox0 = std::max(ox0, x0);
+        oz0 = std::max(oz0, z0);
+        ox1 = std::min(ox1, x1);
+        oz1 = std::min(oz1, z1);
+        if (ox0 <= ox1 && oz0 <= oz1) Rasterize(e.obstacle, ox0, oz0, ox1, oz1);
+    }
+}
+
+void NavGrid::RefreshUnder(const NavObstacle& o) {
+    int x0, z0, x1, z1;
+    if (CellRect(o, x0, z0, x1, z1)) Refresh(x0, z0, x1, z1);
+}
+
+void NavGrid::Changed() { _version = NextVersion(); }
+
+// --- cells ---
+
+int NavGrid::CellAt(const Vec3& p) const {
+    float fx = (p.x - _settings.min.x) / _cell, fz = (p.z - _settings.min.z) / _cell;
+    if (!(fx >= 0.0f && fz >= 0.0f)) return NoCell;  // also refuses NaN
+    int x = static_cast<int>(fx), z = static_cast<int>(fz);
+    return CellAt(x, z);
+}
+
+Vec3 NavGrid::CellCenter(int cell) const {
+    return Vec3(_settings.min.x + (CellX(cell) + 0.5f) * _cell, FloorHeight(),
+                _settings.min.z + (CellZ(cell) + 0.5f) * _cell);
+}
+
+Vec3 NavGrid::ClampToBounds(const Vec3& p) const {
+    // Just inside the last cell: a point on the far edge would fall off the grid.
+    float inset = _cell * 1e-3f;
+    float x = std::isfinite(p.x) ? p.x : _settings.min.x;
+    float z = std::isfinite(p.z) ? p.z : _settings.min.z;
+    x = std::clamp(x, _settings.min.x + inset, _settings.min.x + _width * _cell - inset);
+    z = std::clamp(z, _settings.min.z + inset, _settings.min.z + _depth * _cell - inset);
+    return Vec3(x, FloorHeight(), z);
+}
+
+bool NavGrid::HasLineOfSight(const Vec3& a, const Vec3& b) const {
+    float ax = (a.x - _settings.min.x) / _cell, az = (a.z - _settings.min.z) / _cell;
+    float bx = (b.x - _settings.min.x) / _cell, bz = (b.z - _settings.min.z) / _cell;
+    if (!std::isfinite(ax + az + bx + bz)) return false;
+    int cx = static_cast<int>(std::floor(ax)), cz = static_cast<int>(std::floor(az));
+    int ex = static_cast<int>(std::floor(bx)), ez = static_cast<int>(std::floor(bz));
+    auto free = [&](int x, int z) { return IsWalkableCell(CellAt(x, z)); };
+    if (!free(cx, cz) || !free(ex, ez)) return false;
+
+    float dx = bx - ax, dz = bz - az;
+    int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sz = dz > 0 ? 1 : (dz < 0 ? -1 : 0);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float tdx = sx ? 1.0f / std::fabs(dx) : inf, tdz = sz ? 1.0f / std::fabs(dz) : inf;
+    float tx = sx > 0 ? (cx + 1 - ax) * tdx : (sx < 0 ? (ax - cx) * tdx : inf);
+    float tz = sz > 0 ? (cz + 1 - az) * tdz : (sz < 0 ? (az - cz) * tdz : inf);
+    int steps = std::abs(ex - cx) + std::abs(ez - cz);
+    while (steps > 0 && (cx != ex || cz != ez)) {
+        if (std::fabs(tx - tz) < 1e-5f) {
+            // Through a cell corner: both side cells must be free, as for a diagonal step.
+            if (!free(cx + sx, cz) || !free(cx, cz + sz)) return false;
+            cx += sx;
+            cz += sz;
+            tx += tdx;
+            tz += tdz;
+            steps -= 2;
+        } else if (tx < tz) {
+            cx += sx;
+            tx += tdx;
+            --steps;
+        } else {
+            cz += sz;
+            tz += tdz;
+            --steps;
+        }
+        if (!free(cx, cz)) return false;
+    }
+    return true;
+}
+
+template <typename Accept>
+int NavGrid::NearestCell(const Vec3& p, int maxRings, Accept accept) const {
+    Vec3 q = ClampToBounds(p);
+    int px = static_cast<int>((q.x - _settings.min.x) / _cell), pz = static_cast<int>((q.z - _settings.min.z) / _cell);
+    px = std::clamp(px, 0, _width - 1);
+    pz = std::clamp(pz, 0, _depth - 1);
+    int best = NoCell;
+    float bestD2 = std::numeric_limits<float>::infinity();
+    auto consider = [&](int x, int z) {
+        int c = CellAt(x, z);
+        if (c == NoCell || !accept(c)) return;
+        Vec3 cc = CellCenter(c);
+        float ddx = cc.x - p.x, ddz = cc.z - p.z, d2 = ddx * ddx + ddz * ddz;
+        if (d2 < bestD2) {
+            bestD2 = d2;
+            best = c;
+        }
+    };
+    for (int r = 0; r <= maxRings; ++r) {
+        // Every cell of ring r is at least (r - 1) cells from p.
+        float near = (r - 1) * _cell;
+        if (best != NoCell && r > 1 && near * near > bestD2) break;
+        if (px - r < 0 && pz - r < 0 && px + r >= _width && pz + r >= _depth) break;
+        if (r == 0) {
+            consider(px, pz);
+            continue;
+        }
+        int xa = std::max(px - r, 0), xb = std::min(px + r, _width - 1);
+        if (pz - r >= 0)
+            for (int x = xa; x <= xb; ++x) consider(x, pz - r);
+        if (pz + r < _depth)
+            for (int x = xa; x <= xb; ++x) consider(x, pz + r);
+        int za = std::max(pz - r + 1, 0), zb = std::min(pz + r - 1, _depth - 1);
+        if (px - r >= 0)
+            for (int z = za; z <= zb; ++z) consider(px - r, z);
+        if (px + r < _width)
+            for (int z = za; z <= zb; ++z) consider(px + r, z);
+    }
+    return best;
+}
+
+int NavGrid::NearestWalkableCell(const Vec3& p, float maxDistance) const {
+    int own = CellAt(p);
+    if (IsWalkableCell(own)) return own;
+    if (!(maxDistance >= 0.0f)) return NoCell;
+    int rings = static_cast<int>(std::min(maxDistance / _cell + 2.0f, static_cast<float>(std::max(_width, _depth))));
+    int c = NearestCell(p, rings, [&](int cell) { return _walkable[cell] != 0; });
+    if (c == NoCell || math::DistanceXZ(CellCenter(c), p) > maxDistance) return NoCell;
+    return c;
+}
+
+bool NavGrid::FindNearestWalkable(const Vec3& p, float maxDistance, Vec3& out) const {
+    int own = CellAt(p);
+    if (IsWalkableCell(own)) {
+        out = Vec3(p.x, FloorHeight(), p.z);
+        return true;
+    }
+    int c = NearestWalkableCell(p, maxDistance);
+    if (c == NoCell) return false;
+    out = CellCenter(c);
+    return true;
+}
+
+// --- islands ---
+
+int NavGrid::IslandOf(int cell) const {
+    if (!IsWalkableCell(cell)) return NoIsland;
+    if (_islandVersion != _version) BuildIslands();
+    return _island[cell];
+}
+
+int NavGrid::NearestCellOfIsland(const Vec3& p, int island) const {
+    if (island == NoIsland) return NoCell;
+    if (_islandVersion != _version) BuildIslands();
+    return NearestCell(p, std::max(_width, _depth), [&](int cell) { return _island[cell] == island; });
+}
+
+void NavGrid::BuildIslands() const {
+    // Runs of walkable cells per row, joined with the runs they touch in the row below
+    // (union-find). Four neighbours suffice: a diagonal step needs both side cells free, so
+    // any two cells joined diagonally are also joined through a side cell.
+    struct Run {
+        int z, x0, x1;
+    };
+    thread_local std::vector<Run> runs;
+    thread_local std::vector<int> parent, rowStart;
+    runs.clear();
+    rowStart.assign(_depth + 1, 0);
+    for (int z = 0; z < _depth; ++z) {
+        rowStart[z] = static_cast<int>(runs.size());
+        const std::uint8_t* row = &_walkable[static_cast<std::size_t>(z) * _width];
+        for (int x = 0; x < _width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int x0 = x;
+            while (x < _width && row[x]) ++x;
+            runs.push_back({z, x0, x - 1});
+        }
+    }
+    rowStart[_depth] = static_cast<int>(runs.size());
+    parent.resize(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) parent[i] = static_cast<int>(i);
+    auto find = [&](int i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (int z = 1; z < _depth; ++z) {
+        int a = rowStart[z - 1], aEnd = rowStart[z], b = rowStart[z], bEnd = rowStart[z + 1];
+        while (a < aEnd && b < bEnd) {
+            if (runs[a].x1 >= runs[b].x0 && runs[b].x1 >= runs[a].x0) {
+                int ra = find(a), rb = find(b);
+                if (ra != rb) parent[std::max(ra, rb)] = std::min(ra, rb);
+            }
+            if (runs[a].x1 < runs[b].x1)
+                ++a;
+            else
+                ++b;
+        }
+    }
+    _island.assign(_walkable.size(), NoIsland);
+    thread_local std::vector<int> label;
+    label.assign(runs.size(), NoIsland);
+    int next = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        int r = find(static_cast<int>(i));
+        if (label[r] == NoIsland) label[r] = next++;
+        const Run& run = runs[i];
+        std::fill_n(_island.begin() + static_cast<std::ptrdiff_t>(run.z) * _width + run.x0, run.x1 - run.x0 + 1, label[r]);
+    }
+    _islandVersion = _version;
+}
+
+}  // namespace engine

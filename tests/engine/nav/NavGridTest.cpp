@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/nav/NavFlowField.h"
+#include "engine/nav/NavGrid.h"
+#include "engine/nav/NavPathfinder.h"
+
+using namespace engine;
+
+namespace {
+NavGridSettings Small(float agentRadius = 0.4f) {
+    NavGridSettings s;
+    s.min = {-10, 0, -10};
+    s.max = {10, 0, 10};
+    s.cellSize = 0.25f;
+    s.agentRadius = agentRadius;
+    return s;
+}
+
+// Every leg of the path must be walkable, and every corner on walkable ground.
+void ExpectWalkable(const NavGrid& grid, const NavPath& path) {
+    ASSERT_GE(path.corners.size(), 2u);
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        EXPECT_TRUE(grid.HasLineOfSight(path.corners[i - 1], path.corners[i])) << "leg " << i;
+}
+}  // namespace
+
+TEST(NavObstacle, RotatedBoxFollowsTheTransformConvention) {
+    // A box turned like an object with Euler y = 30: its own x axis is that object's right.
+    Vec3 c(2, 0, -1);
+    NavObstacle box = NavObstacle::Box(c, {2.0f, 1.0f, 0.5f}, 30.0f);
+    Quat q = math::Euler(0, 30, 0);
+    Vec3 right = q * math::Right, fwd = q * math::Forward;
+    struct Case { Vec3 p; float inflate; bool inside; };
+    Case cases[] = {
+        {c + right * 1.9f, 0.0f, true},  {c + right * 2.1f, 0.0f, false}, {c + fwd * 0.45f, 0.0f, true},
+        {c + fwd * 0.6f, 0.0f, false},   {c + fwd * 0.8f, 0.4f, true},    {c + (right * 2.0f + fwd * 0.5f) * 1.05f, 0.2f, true},
+    };
+    for (const Case& k : cases) EXPECT_EQ(box.Contains(k.p.x, k.p.z, k.inflate), k.inside) << k.p.x << "," << k.p.z;
+    NavObstacle circle = NavObstacle::Circle({0, 0, 0}, 1.0f);
+    EXPECT_TRUE(circle.Contains(0.0f, 1.3f, 0.4f));
+    EXPECT_FALSE(circle.Contains(1.0f, 1.0f, 0.4f));
+}
+
+TEST(NavGrid, ObstacleChangesUpdateOnlyWhatTheyCover) {
+    NavGrid grid(Small());
+    auto wall = grid.AddObstacle(NavObstacle::Box({0, 0, 0}, {3, 1, 0.25f}));
+    auto door = grid.AddObstacle(NavObstacle::Box({0, 0, 0}, {1, 1, 0.25f}));  // inside the wall
+    Vec3 onWall(0.5f, 0, 0), pastWallEnd(3.8f, 0, 0);
+    EXPECT_FALSE(grid.IsWalkable(onWall));
+    EXPECT_FALSE(grid.IsWalkable({3.3f, 0, 0}));  // within the agent radius of the wall's end
+    EXPECT_TRUE(grid.IsWalkable(pastWallEnd));
+
+    unsigned v = grid.Version();
+    ASSERT_TRUE(grid.SetObstacleEnabled(door, false));
+    EXPECT_GT(grid.Version(), v);
+    EXPECT_FALSE(grid.IsWalkable(onWall)) << "the wall still covers the opened door";
+    ASSERT_TRUE(grid.RemoveObstacle(wall));
+    EXPECT_TRUE(grid.IsWalkable(onWall));
+    ASSERT_TRUE(grid.SetObstacleEnabled(door, true));
+    EXPECT_FALSE(grid.IsWalkable(onWall));
+    ASSERT_TRUE(grid.UpdateObstacle(door, NavObstacle::Circle({5, 0, 5}, 0.5f)));
+    EXPECT_TRUE(grid.IsWalkable(onWall));
+    EXPECT_FALSE(grid.IsWalkable({5, 0, 5}));
+
+    EXPECT_FALSE(grid.SetObstacleEnabled(wall, true)) << "removed ids are unknown";
+    EXPECT_FALSE(grid.RemoveObstacle(12345));
+    EXPECT_EQ(grid.GetObstacle(wall), nullptr);
+}
+
+TEST(NavGrid, LineOfSightAndNearestWalkable) {
+    NavGrid grid(Small(0.0f));
+    grid.AddObstacle(NavObstacle::Box({0, 0, 0}, {1, 1, 1}));
+    EXPECT_FALSE(grid.HasLineOfSight({-3, 0, 0}, {3, 0, 0}));
+    EXPECT_TRUE(grid.HasLineOfSight({-3, 0, 1.5f}, {3, 0, 1.5f}));
+    EXPECT_TRUE(grid.HasLineOfSight({-3, 0, -3}, {-3, 0, -3}));
+    EXPECT_FALSE(grid.HasLineOfSight({-3, 0, 0}, {30, 0, 0})) << "off the grid is not walkable";
+    // Diagonal squeezing between two blocks that touch at a corner is refused.
+    NavGrid corner(Small(0.0f));
+    corner.AddObstacle(NavObstacle::Box({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}));
+    corner.AddObstacle(NavObstacle::Box({0.5f, 0, 0.5f}, {0.5f, 1, 0.5f}));
+    EXPECT_FALSE(corner.HasLineOfSight({-1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}));
+
+    Vec3 out;
+    ASSERT_TRUE(grid.FindNearestWalkable({0.2f, 0, 0.9f}, 2.0f, out));
+    EXPECT_TRUE(grid.IsWalkable(out));
+    EXPECT_NEAR(out.z, 1.125f, 0.01f);  // centre of the first free cell above the box
+    EXPECT_NEAR(out.x, 0.125f, 0.01f);
+    ASSERT_TRUE(grid.FindNearestWalkable({4, 7, 4}, 0.0f, out));
+    EXPECT_EQ(out, Vec3(4, 0, 4)) << "a walkable point is its own answer, on the floor";
+    EXPECT_FALSE(grid.FindNearestWalkable({0, 0, 0}, 0.5f, out));
+}
+
+TEST(NavPathfinder, PathGoesAroundAWallWithFewCorners) {
+    NavGrid grid(Small());
+    grid.AddObstacle(NavObstacle::Box({0, 0, 0}, {5, 1, 0.1f}));
+    NavPathfinder finder;
+    NavPath path;
+    ASSERT_EQ(finder.FindPath(grid, {-1, 0, -3}, {1, 0, 3}, path), NavPath::Status::Complete);
+    ExpectWalkable(grid, path);
+    EXPECT_EQ(path.corners.front(), Vec3(-1, 0, -3));
+    EXPECT_EQ(path.corners.back(), Vec3(1, 0, 3));
+    // Round one end of the wall: one or two corners there, close to the shortest way.
+    EXPECT_LE(path.corners.size(), 4u);
+    float shortest = std::hypot(5.5f - (-1.0f), 3.0f) + std::hypot(5.5f - 1.0f, 3.0f);
+    EXPECT_LT(path.Length(), shortest * 1.05f);
+    EXPECT_GT(path.Length(), 6.0f);
+
+    ASSERT_EQ(finder.FindPath(grid, {-1, 0, -3}, {4, 0, -5}, path), NavPath::Status::Complete);
+    EXPECT_EQ(path.corners.size(), 2u) << "in sight: a straight line";
+}
+
+TEST(NavPathfinder, EndsInsideObstaclesAndUnreachableEnds) {
+    NavGrid grid(Small());
+    grid.AddObstacle(NavObstacle::Box({-5, 0, 0}, {1, 1, 1}));  // a solid block, e.g. a gate post
+    // A closed room: four walls around (5, 5).
+    grid.AddObstacle(NavObstacle::Box({5, 0, 3}, {2, 1, 0.1f}));
+    grid.AddObstacle(NavObstacle::Box({5, 0, 7}, {2, 1, 0.1f}));
+    grid.AddObstacle(NavObstacle::Box({3, 0, 5}, {0.1f, 1, 2}));
+    grid.AddObstacle(NavObstacle::Box({7, 0, 5}, {0.1f, 1, 2}));
+    NavPathfinder finder;
+    NavPath path;
+
+    // Into the block: ends at the walkable point nearest the target, still complete.
+    ASSERT_EQ(finder.FindPath(grid, {-5, 0, -6}, {-5, 0, 0.5f}, path), NavPath::Status::Complete);
+    EXPECT_TRUE(grid.IsWalkable(path.End()));
+    EXPECT_NEAR(path.End().z, 1.5f, 0.2f);
+    ExpectWalkable(grid, path);
+
+    // Into the room: partial, ending outside the wall nearest to the target.
+    Vec3 inRoom(5, 0, 6);
+    ASSERT_EQ(finder.FindPath(grid, {-8, 0, -8}, inRoom, path), NavPath::Status::Partial);
+    ExpectWalkable(grid, path);
+    EXPECT_NEAR(path.End().z, 7.625f, 0.2f);
+    EXPECT_NEAR(path.End().x, 5.0f, 0.2f);
+    // From inside the room out: partial the other way.
+    ASSERT_EQ(finder.FindPath(grid, inRoom, {-8, 0, -8}, path), NavPath::Status::Partial);
+    EXPECT_TRUE(grid.IsWalkable(path.End()));
+    EXPECT_LT(math::DistanceXZ(path.End(), {3.5f, 0, 3.5f}), 0.3f);
+
+    // Off the grid: to the edge, partial.
+    ASSERT_EQ(finder.FindPath(grid, {0, 0, -8}, {0, 0, -40}, path), NavPath::Status::Partial);
+    EXPECT_NEAR(path.End().z, -9.875f, 0.01f);
+
+    NavGrid full(Small());
+    full.AddObstacle(NavObstacle::Box({0, 0, 0}, {20, 1, 20}));
+    EXPECT_EQ(finder.FindPath(full, {0, 0, 0}, {1, 0, 1}, path), NavPath::Status::Invalid);
+    EXPECT_FALSE(path.Valid());
+}
+
+TEST(NavFlowField, TracesMatchSearchedPathsAndStopAtTheIsland) {
+    NavGrid grid(Small());
+    grid.AddObstacle(NavObstacle::Box({0, 0, 0}, {5, 1, 0.1f}));
+    grid.AddObstacle(NavObstacle::Circle({-7, 0, 7}, 1.0f));
+    grid.AddObstacle(NavObstacle::Box({7, 0, -7}, {1.5f, 1, 1.5f}));
+    int goal = grid.CellAt({0, 0, 4});
+    NavFlowField field(grid, goal);
+    NavPathfinder finder;
+    for (Vec3 from : {Vec3(0, 0, -4), Vec3(-9, 0, -9), Vec3(9, 0, 9), Vec3(-7, 0, 8.7f)}) {
+        int start = grid.CellAt(from);
+        ASSERT_TRUE(field.Reach(start));
+        std::vector<int> traced, searched;
+        field.Trace(start, traced);
+        ASSERT_FALSE(traced.empty());
+        EXPECT_EQ(traced.front(), start);
+        EXPECT_EQ(traced.back(), goal);
+        ASSERT_TRUE(finder.SearchCells(grid, start, goal, searched));
+        // Both are shortest eight-neighbour chains: equal cost (their shapes may differ).
+        auto cost = [&](const std::vector<int>& cells) {
+            float c = 0;
+            for (std::size_t i = 1; i < cells.size(); ++i)
+                c += glm::length(grid.CellCenter(cells[i]) - grid.CellCenter(cells[i - 1]));
+            return c;
+        };
+        EXPECT_NEAR(cost(traced), field.CostAt(start), 1e-3f);
+        EXPECT_NEAR(cost(traced), cost(searched), 1e-3f);
+    }
+    // Inside the box's island of nothing: unreachable, and the field never goes stale silently.
+    EXPECT_FALSE(field.Reach(grid.CellAt({7, 0, -7})));
+    grid.AddObstacle(NavObstacle::Circle({9, 0, 0}, 0.5f));
+    EXPECT_TRUE(field.IsStale());
+    EXPECT_FALSE(field.Reach(grid.CellAt({-9, 0, 0})));
+}
+
+TEST(NavPathfinder, KeptAcrossGridChangesAnswersLikeAFreshOne) {
+    // The finder patches its jump table where the grid changed; a new finder builds it whole.
+    NavGrid grid(Small());
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-9.0f, 9.0f), size(0.2f, 1.5f), yaw(0.0f, 90.0f);
+    std::vector<NavGrid::ObstacleId> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(rng), 0, pos(rng)}, {size(rng), 1, size(rng)}, yaw(rng))));
+    NavPathfinder kept;
+    NavPath a, b;
+    kept.FindPath(grid, {-9, 0, -9}, {9, 0, 9}, a);
+    for (int round = 0; round < 40; ++round) {
+        auto id = ids[rng() % ids.size()];
+        switch (round % 4) {
+            case 0: grid.SetObstacleEnabled(id, !grid.GetObstacle(id)->enabled); break;
+            case 1: grid.UpdateObstacle(id, NavObstacle::Circle({pos(rng), 0, pos(rng)}, size(rng))); break;
+            case 2: ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(rng), 0, pos(rng)}, {size(rng), 1, 0.2f}))); break;
+            default: grid.UpdateObstacle(id, NavObstacle::Box({pos(rng), 0, pos(rng)}, {3.0f, 1, 0.2f}, yaw(rng))); break;
+        }
+        for (int q = 0; q < 8; ++q) {
+            Vec3 from(pos(rng), 0, pos(rng)), to(pos(rng), 0, pos(rng));
+            NavPathfinder fresh;
+            ASSERT_EQ(kept.FindPath(grid, from, to, a), fresh.FindPath(grid, from, to, b));
+            ASSERT_EQ(a.corners.size(), b.corners.size()) << "round " << round << " query " << q;
+            for (std::size_t i = 0; i < a.corners.size(); ++i) ASSERT_EQ(a.corners[i], b.corners[i]);
+        }
+    }
+}

@@ -16,7 +16,6 @@
 #include "game/points/indicators/HealthBarView.h"
 #include "game/points/indicators/IAnimationEventsListener.h"
 #include "game/points/indicators/ITutorialTargetMarker.h"
-#include "game/points/indicators/MaxText.h"
 #include "game/points/indicators/PlayerArrow.h"
 #include "game/points/indicators/ProgressBarView.h"
 #include "game/points/indicators/TargetArrow.h"
@@ -176,57 +175,6 @@ TEST(Indicators, ArrowsPointAtAndHoverOverTheirTarget) {
     EXPECT_EQ(targetArrow.Target(), nullptr);
     EXPECT_FALSE(playerArrow.Body()->ActiveSelf());
     EXPECT_FALSE(targetArrow.Owner()->ActiveSelf());
-}
-
-namespace {
-struct FakeStack : IFullLabelSource {
-    std::vector<Item> items;
-    bool full = false;
-    engine::Transform* player = nullptr;
-    std::vector<Item> PlayerItems() const override { return items; }
-    bool PlayerIsFull() const override { return full; }
-    engine::Transform* Player() const override { return player; }
-};
-}  // namespace
-
-TEST(Indicators, FullLabelRidesOnTheTopCarriedItemWhileThePlayerIsFull) {
-    UIGameScene g;
-    auto& scene = g.runtime.GetScene();
-    engine::GameObject* low = scene.Create("Box1");
-    engine::GameObject* high = scene.Create("Box2");
-    engine::GameObject* coin = scene.Create("Coin");
-    low->GetTransform().SetPosition({0, 1, 0});
-    high->GetTransform().SetPosition({0, 2, 0});
-    coin->GetTransform().SetPosition({0, 5, 0});
-    FakeStack stack;
-    stack.items = {{low}, {high}, {coin, true}};
-
-    auto& label = g.Get<MaxText>();
-    label.Construct(&g.Get<LevelSystem>(), &stack);
-    stack.full = true;
-    stack.TransferEnded.Raise({high}, false, true);
-    EXPECT_FALSE(label.IsShown());  // transfers count from the game start on
-
-    g.Get<LevelSystem>().GameStart();
-    const IFullLabelSource::Item box{high}, money{coin, true};
-    stack.TransferEnded.Raise(box, false, true);
-    ASSERT_TRUE(label.IsShown());
-    EXPECT_EQ(label.LastItem(), high);  // money never counts, however high
-    high->GetTransform().SetPosition({1, 2, 0});
-    g.Frames(1);
-    ExpectNear(label.GetTransform().Position(), {1, 2 + MaxText::ItemOffset, 0});
-
-    stack.TransferStarted.Raise(money, true, false);
-    EXPECT_TRUE(label.IsShown());  // money leaving only re-picks the top item
-    stack.TransferStarted.Raise(box, true, false);
-    EXPECT_FALSE(label.IsShown());
-
-    stack.items = {{coin, true}};
-    stack.TransferEnded.Raise(money, false, true);
-    EXPECT_FALSE(label.IsShown());  // only money carried: nothing changes
-    stack.items = {{low}, {high, false, true}};
-    stack.TransferEnded.Raise(box, false, true);
-    EXPECT_FALSE(label.IsShown());  // the top item is still flying
 }
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
+#include "game/points/BaseView.h"
 
 namespace game {
 
 class IAnimationEventsListener;
 
-class AnimationEventsSender : public engine::Component {
+class AnimationEventsSender : public BaseView {
 public:
     void Init() override;
     void AssignListener(IAnimationEventsListener* listener) { _listener = listener; }

@@ -1,9 +1,9 @@
 #pragma once
 // Base of the pooled effect objects; the kinds below it carry their own look only.
-#include "engine/scene/Component.h"
+#include "game/points/BaseView.h"
 
 namespace game {
 
-class BaseFx : public engine::Component {};
+class BaseFx : public BaseView {};
 
 }  // namespace game

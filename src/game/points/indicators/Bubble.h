@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "game/points/BaseView.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ namespace game {
 class GameResources;
 struct Sprite;
 
-class Bubble : public engine::Component {
+class Bubble : public BaseView {
 public:
     static constexpr float TextHeight = 12.6f;  // background height of a one-line text
     static constexpr float TextPadding = 10.0f;  // background width beyond the text

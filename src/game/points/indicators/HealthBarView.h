@@ -6,7 +6,7 @@
 //   ... bar->Activate(); bar->Change(-damage);
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "game/points/BaseView.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class Transform;
 
 namespace game {
 
-class HealthBarView : public engine::Component {
+class HealthBarView : public BaseView {
 public:
     static constexpr float FillDuration = 0.5f;
 

@@ -1,68 +1,72 @@
 #include "game/points/indicators/MaxText.h"
 
-#include <limits>
-
 #include "engine/core/Container.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelSystem.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/CollectableItemsFactory.h"
+#include "game/items/IPlayerStorage.h"
 
 namespace game {
 
-void MaxText::Construct(engine::Container& c) { Construct(c.Resolve<LevelSystem>(), c.Resolve<IFullLabelSource>()); }
-
-void MaxText::Construct(LevelSystem* levels, IFullLabelSource* source) {
-    _levelSystem = levels;
-    _source = source;
+void MaxText::Construct(engine::Container& c) {
+    _levelSystem = c.Resolve<LevelSystem>();
+    _itemsFactory = c.Resolve<CollectableItemsFactory>();
     if (_levelSystem) _gameStart = _levelSystem->OnGameStart.Subscribe([this] { OnGameStart(); });
     Hide();
 }
 
 void MaxText::OnGameStart() {
     _gameStart.Reset();  // once
-    if (!_source) return;
-    _started = _source->TransferStarted.Subscribe(
-        [this](const IFullLabelSource::Item& item, bool fromPlayer, bool) { OnTransferStarted(item, fromPlayer); });
-    _ended = _source->TransferEnded.Subscribe(
-        [this](const IFullLabelSource::Item&, bool fromPlayer, bool toPlayer) { OnTransferEnded(fromPlayer, toPlayer); });
+    if (!_itemsFactory) return;
+    _started = _itemsFactory->OnStartTransactionFromTo.Subscribe(
+        [this](CollectableItem* item, IStorage* from, IStorage*) { OnTransferStarted(item, from); });
+    _ended = _itemsFactory->OnEndTransactionFromTo.Subscribe(
+        [this](CollectableItem*, IStorage* from, IStorage* to) { OnTransferEnded(from, to); });
+}
+
+const IStorage* MaxText::Player() const {
+    IPlayerStorage* player = _itemsFactory ? _itemsFactory->Player() : nullptr;
+    return player;
 }
 
 bool MaxText::PickLastItem() {
-    engine::GameObject* best = nullptr;
-    float bestHeight = -std::numeric_limits<float>::infinity();
-    bool flying = false;
-    for (const auto& item : _source->PlayerItems()) {
-        if (item.money || !item.object) continue;
-        const float y = item.object->GetTransform().Position().y;
+    CollectableItem* best = nullptr;
+    float bestHeight = 0;
+    for (CollectableItem* item : _itemsFactory->GetParentItems(Player())) {
+        if (item->Type() == GameParamType::Soft) continue;
+        const float y = item->GetTransform().Position().y;
         if (!best || y > bestHeight) {
-            best = item.object;
+            best = item;
             bestHeight = y;
-            flying = item.flying;
         }
     }
     _lastItem = best;
-    _lastFlying = flying;
     return best != nullptr;
 }
 
-void MaxText::OnTransferEnded(bool fromPlayer, bool toPlayer) {
-    if (!fromPlayer && !toPlayer) return;
+void MaxText::OnTransferEnded(IStorage* from, IStorage* to) {
+    const IStorage* player = Player();
+    if (!player || (from != player && to != player)) return;
     if (!PickLastItem()) return;  // only money on the player: nothing changes
-    if (_source->PlayerIsFull() && !_lastFlying)
+    CollectableItem* top = _lastItem.Get();
+    if (_itemsFactory->Player()->ItemIsFull() && !top->Move())
         Show();
     else
         Hide();
 }
 
-void MaxText::OnTransferStarted(const IFullLabelSource::Item& item, bool fromPlayer) {
-    if (!fromPlayer) return;
-    if (item.money)
+void MaxText::OnTransferStarted(CollectableItem* item, IStorage* from) {
+    const IStorage* player = Player();
+    if (!player || from != player || !item) return;
+    if (item->Type() == GameParamType::Soft)
         PickLastItem();
     else
         Hide();
 }
 
 void MaxText::Show() {
-    engine::GameObject* item = _lastItem.Get();
+    CollectableItem* item = _lastItem.Get();
     if (!item) return;
     GetTransform().SetPosition(item->GetTransform().Position() + engine::Vec3(0.0f, ItemOffset, 0.0f));
     Owner()->SetActive(true);
@@ -76,8 +80,9 @@ void MaxText::Hide() {
 }
 
 void MaxText::ShowCriminalFull() {
-    engine::Transform* player = _source ? _source->Player() : nullptr;
-    if (player) GetTransform().SetPosition(player->Position() + engine::Vec3(0.0f, PlayerOffset, 0.0f));
+    IPlayerStorage* player = _itemsFactory ? _itemsFactory->Player() : nullptr;
+    if (player && player->Transform())
+        GetTransform().SetPosition(player->Transform()->Position() + engine::Vec3(0.0f, PlayerOffset, 0.0f));
     Owner()->SetActive(true);
 }
 
@@ -85,7 +90,7 @@ bool MaxText::IsShown() const { return Owner()->ActiveSelf(); }
 
 void MaxText::Tick(float) {
     if (!_move) return;
-    engine::GameObject* item = _lastItem.Get();
+    CollectableItem* item = _lastItem.Get();
     if (!item) {
         // The top item went back to its pool while shown (a level change).
         Hide();

@@ -8,7 +8,7 @@
 //   bar->SetHorizontalRotation(); bar->SetTransparentBackground(); bar->SetBorder(0.8f);
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "game/points/BaseView.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ namespace game {
 
 class GameProgress;
 
-class ProgressBarView : public engine::Component {
+class ProgressBarView : public BaseView {
 public:
     engine::Event<ProgressBarView*> DespawnedEvent;
 

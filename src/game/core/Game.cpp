@@ -14,6 +14,7 @@
 #include "game/core/ProjectInstaller.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 
 namespace game {
@@ -102,6 +103,11 @@ nlohmann::json Game::Dump() const {
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
+    // Each switch as the player sees it: true when on.
+    if (auto* s = c.Resolve<GameSettings>())
+        d["settings"] = {{"music", !s->IsMuteMusic()},
+                         {"sound", !s->IsMuteSound()},
+                         {"notifications", !s->IsDisablePushNotifications()}};
     return d;
 }
 

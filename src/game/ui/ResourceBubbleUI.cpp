@@ -3,7 +3,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/ui/Haptics.h"
+#include "engine/input/Haptics.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ void ResourceBubbleUI::StartSecondPhase() {
 
 void ResourceBubbleUI::Finish() {
     _tween.Kill();
-    Haptics::LightImpact();
+    engine::Haptics::LightImpact();
     OnFinished.Raise(this);
 }
 

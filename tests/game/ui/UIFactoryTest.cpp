@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/SceneData.h"
 #include "game/points/indicators/ProgressBarView.h"
-#include "game/ui/Haptics.h"
+#include "engine/input/Haptics.h"
 #include "game/ui/MessageUI.h"
 #include "game/ui/ResourceBubbleUI.h"
 #include "game/ui/UIFactory.h"
@@ -61,7 +61,7 @@ TEST(UIFactory, CurrencyIconsCountByConversionWithinOneAndMax) {
 TEST(UIFactory, CurrencyIconsFreezeOutsidePlay) {
     UIGameScene g;
     auto& ui = g.Get<UIFactory>();
-    Haptics::ResetCount();
+    engine::Haptics::ResetCount();
     ui.SpawnResourceBubble(GameParamType::Soft, 20, {300, 500, 0});
     ASSERT_EQ(ui.ResourceBubbles().size(), 2u);
 
@@ -69,12 +69,12 @@ TEST(UIFactory, CurrencyIconsFreezeOutsidePlay) {
     g.Seconds(2.0f);
     EXPECT_EQ(ui.ResourceBubbles().size(), 2u);
     EXPECT_EQ(ui.ResourceBubbles().front()->CurrentPhase(), ResourceBubbleUI::Phase::First);
-    EXPECT_EQ(Haptics::Count(), 0u);
+    EXPECT_EQ(engine::Haptics::Count(), 0u);
 
     g.installer.Game().SetState(GameSystem::GameState::Play);
     g.Seconds(0.7f);  // hold 0.2, pause 0.2, fly 0.2, and the second one 0.01 s later
     EXPECT_TRUE(ui.ResourceBubbles().empty());
-    EXPECT_EQ(Haptics::Count(), 2u);  // one pulse as each icon lands
+    EXPECT_EQ(engine::Haptics::Count(), 2u);  // one pulse as each icon lands
 }
 
 TEST(UIFactory, ProgressBarGoesBackWhenItsTimerIsDespawned) {

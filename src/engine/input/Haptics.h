@@ -1,12 +1,12 @@
 #pragma once
-// The light-impact haptic pulse of the phone. The game asks for pulses; a front end that
+// The light-impact haptic pulse of the device. The game asks for pulses; a front end that
 // can vibrate listens to PulseEvent (the browser page calls navigator.vibrate). Global like
 // the clock: one process drives one device.
 #include <cstdint>
 
 #include "engine/core/Event.h"
 
-namespace game {
+namespace engine {
 
 class Haptics {
 public:
@@ -17,4 +17,4 @@ public:
     static void ResetCount();
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "game/ui/Haptics.h"
+#include "engine/input/Haptics.h"
 
-namespace game {
+namespace engine {
 
 namespace {
 std::uint64_t& Pulses() {
@@ -22,4 +22,4 @@ engine::Event<>& Haptics::PulseEvent() {
 std::uint64_t Haptics::Count() { return Pulses(); }
 void Haptics::ResetCount() { Pulses() = 0; }
 
-}  // namespace game
+}  // namespace engine

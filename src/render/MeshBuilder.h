@@ -1,0 +1,36 @@
+#pragma once
+// The unit shapes every ShapeRenderer is drawn with, built once on the CPU. Each fits the
+// cube from -0.5 to 0.5 (the ShapeRenderer's size scales it): a box, an upright cylinder
+// and cone (base at y = -0.5, tip at +0.5), a sphere, and a plane at y = 0 facing +Y.
+// Capsules are drawn as a cylinder and two spheres, so they need no mesh of their own.
+//
+// Normals are smooth on round surfaces and flat on caps and boxes; triangles are wound so
+// that their front faces the outside as seen through the engine's left-handed camera.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace render {
+
+using engine::Vec3;
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+namespace MeshBuilder {
+MeshData Box();
+MeshData Cylinder(int segments = 16);
+MeshData Sphere(int segments = 16, int rings = 10);
+MeshData Cone(int segments = 16);
+MeshData Plane();
+}  // namespace MeshBuilder
+
+}  // namespace render

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ShapeRenderer.h"
+#include "render/DrawList.h"
+#include "render/LookPalette.h"
+
+using namespace engine;
+using render::DrawList;
+using render::LookPalette;
+using render::MeshKind;
+using render::ShapeItem;
+
+namespace {
+
+ShapeRenderer* AddShape(GameObject* o, ShapeRenderer::Shape shape, Vec3 size = Vec3(1), Vec3 centre = Vec3(0)) {
+    auto* s = o->AddComponent<ShapeRenderer>();
+    s->SetShape(shape);
+    s->SetSize(size);
+    s->SetCenter(centre);
+    return s;
+}
+
+Vec3 At(const ShapeItem& item, Vec3 unitPoint) { return Vec3(item.world * Vec4(unitPoint, 1)); }
+
+class DrawListTest : public ::testing::Test {
+protected:
+    void Build(float dt = 1.0f / 60) { list.Build(scene, looks, dt); }
+    Scene scene;
+    LookPalette looks;
+    DrawList list;
+};
+
+}  // namespace
+
+TEST_F(DrawListTest, TakesOnlyActiveEnabledVisibleShapes) {
+    GameObject* root = scene.Create("Root");
+    AddShape(root, ShapeRenderer::Shape::Box);
+    GameObject* off = root->CreateChild("Off");
+    AddShape(off, ShapeRenderer::Shape::Box);
+    off->SetActive(false);
+    AddShape(root->CreateChild("Hidden"), ShapeRenderer::Shape::Box)->SetVisible(false);
+    AddShape(root->CreateChild("Disabled"), ShapeRenderer::Shape::Box)->SetEnabled(false);
+    AddShape(root->CreateChild("Clear"), ShapeRenderer::Shape::Box)->SetColor({1, 1, 1, 0});
+    Build();
+    EXPECT_EQ(list.Shapes().size(), 1u);
+}
+
+TEST_F(DrawListTest, PlacesShapesThroughTheObjectAndItsOwnPlacement) {
+    GameObject* o = scene.Create("Crate");
+    o->GetTransform().SetLocalPosition({10, 0, 5});
+    o->GetTransform().SetLocalScale(Vec3(2));
+    AddShape(o, ShapeRenderer::Shape::Box, {1, 2, 1}, {0, 1, 0});
+    Build();
+    ASSERT_EQ(list.Shapes().size(), 1u);
+    Vec3 top = At(list.Shapes()[0], {0, 0.5f, 0});
+    EXPECT_NEAR(top.x, 10, 1e-5f);
+    EXPECT_NEAR(top.y, 4, 1e-5f);  // (centre 1 + half height 1) times scale 2
+}
+
+TEST_F(DrawListTest, TheLookColourIsTintedByTheShapeColour) {
+    looks.Set("Wood", {{0.8f, 0.6f, 0.4f, 1}, 0.25f});
+    GameObject* o = scene.Create("o");
+    AddShape(o, ShapeRenderer::Shape::Box)->SetLook("Wood");
+    auto* tinted = AddShape(o, ShapeRenderer::Shape::Box);
+    tinted->SetLook("Wood");
+    tinted->SetColor({0.5f, 1, 1, 1});
+    AddShape(o, ShapeRenderer::Shape::Box)->SetLook("NoSuchLook");
+    Build();
+    ASSERT_EQ(list.Shapes().size(), 3u);
+    EXPECT_EQ(list.Shapes()[0].color, Vec4(0.8f, 0.6f, 0.4f, 1));
+    EXPECT_FLOAT_EQ(list.Shapes()[0].emission, 0.25f);
+    EXPECT_FLOAT_EQ(list.Shapes()[1].color.x, 0.4f);
+    EXPECT_EQ(list.Shapes()[2].color, Vec4(1));
+    EXPECT_FLOAT_EQ(list.Shapes()[2].emission, 0);
+}
+
+TEST_F(DrawListTest, ACapsuleIsABodyBetweenTwoRoundEnds) {
+    AddShape(scene.Create("Unit"), ShapeRenderer::Shape::Capsule, {0.6f, 2, 0.6f}, {0, 1, 0});
+    Build();
+    ASSERT_EQ(list.Shapes().size(), 3u);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const ShapeItem& s : list.Shapes()) {
+        lowest = std::min(lowest, At(s, {0, -0.5f, 0}).y);
+        highest = std::max(highest, At(s, {0, 0.5f, 0}).y);
+        EXPECT_NEAR(At(s, {0.5f, 0, 0}).x, 0.3f, 1e-5f);  // every part as wide as the capsule
+    }
+    EXPECT_NEAR(lowest, 0, 1e-5f);
+    EXPECT_NEAR(highest, 2, 1e-5f);
+    EXPECT_EQ(list.Shapes()[0].mesh, MeshKind::Cylinder);
+    EXPECT_EQ(list.Shapes()[1].mesh, MeshKind::Sphere);
+    EXPECT_NEAR(At(list.Shapes()[0], {0, 0.5f, 0}).y, 1.7f, 1e-5f);  // the body ends where the caps' middles are
+}
+
+TEST_F(DrawListTest, ParticlesAndTrailsAreListedOnlyWithSomethingToShow) {
+    // Covered through the renderer tests; here only that an empty scene lists nothing.
+    Build();
+    EXPECT_TRUE(list.Shapes().empty());
+    EXPECT_TRUE(list.Particles().empty());
+    EXPECT_TRUE(list.Trails().empty());
+}
+
+namespace {
+// A walker: an Animator on the root, a body on it, legs and arms on children hanging from
+// hips and shoulders.
+struct Walker {
+    GameObject* root;
+    Animator* animator;
+    GameObject* legL;
+    GameObject* legR;
+    GameObject* armL;
+    explicit Walker(Scene& scene) {
+        root = scene.Create("Walker");
+        animator = root->AddComponent<Animator>();
+        AddShape(root, ShapeRenderer::Shape::Capsule, {0.5f, 1, 0.5f}, {0, 1, 0});
+        auto limb = [&](const char* name, Vec3 joint) {
+            GameObject* l = root->CreateChild(name);
+            l->GetTransform().SetLocalPosition(joint);
+            AddShape(l, ShapeRenderer::Shape::Box, {0.2f, 0.5f, 0.2f}, {0, -0.25f, 0});
+            return l;
+        };
+        legL = limb("LegL", {-0.15f, 0.5f, 0});
+        legR = limb("LegR", {0.15f, 0.5f, 0});
+        armL = limb("ArmL", {-0.35f, 1.2f, 0});
+    }
+};
+
+// Where the drawn foot (the bottom of the limb's box) of a limb object is.
+Vec3 DrawnTip(const DrawList& list, const GameObject* limb, int shapesBefore) {
+    (void)limb;
+    return At(list.Shapes()[static_cast<std::size_t>(shapesBefore)], {0, -0.5f, 0});
+}
+}  // namespace
+
+TEST_F(DrawListTest, AWalkingCharacterSwingsItsLimbsAgainstEachOtherAndBobs) {
+    Walker w(scene);
+    w.animator->SetFloat("Speed", 1);
+    unsigned versionBefore = w.legL->GetTransform().Version();
+    // A quarter of a stride in: the pose has eased in fully and the legs are far apart.
+    for (int i = 0; i < 12; ++i) Build(1.0f / 60);
+    // Shapes: body capsule (3 items), LegL, LegR, ArmL.
+    ASSERT_EQ(list.Shapes().size(), 6u);
+    Vec3 footL = DrawnTip(list, w.legL, 3), footR = DrawnTip(list, w.legR, 4), handL = DrawnTip(list, w.armL, 5);
+    EXPECT_GT(std::fabs(footL.z), 0.05f);
+    EXPECT_LT(footL.z * footR.z, 0) << "legs swing against each other";
+    EXPECT_LT(footL.z * handL.z, 0) << "an arm swings against its leg";
+    EXPECT_EQ(w.legL->GetTransform().Version(), versionBefore) << "the pose is only drawn";
+}
+
+TEST_F(DrawListTest, AStandingCharacterIsDrawnExactlyAsItsTransformsSay) {
+    Walker w(scene);
+    w.animator->SetFloat("Speed", 1);
+    for (int i = 0; i < 20; ++i) Build();
+    w.animator->SetFloat("Speed", 0);
+    for (int i = 0; i < 20; ++i) Build();  // eases out within a fraction of a second
+    Vec3 footL = DrawnTip(list, w.legL, 3);
+    EXPECT_NEAR(footL.x, -0.15f, 1e-5f);
+    EXPECT_NEAR(footL.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(footL.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(At(list.Shapes()[0], {0, 0, 0}).y, 1.0f, 1e-5f) << "no bob";
+}
+
+TEST_F(DrawListTest, APausedGameHoldsThePose) {
+    Walker w(scene);
+    w.animator->SetFloat("Speed", 1);
+    for (int i = 0; i < 10; ++i) Build();
+    Vec3 before = DrawnTip(list, w.legL, 3);
+    Build(0);
+    Vec3 after = DrawnTip(list, w.legL, 3);
+    EXPECT_NEAR(glm::length(after - before), 0, 1e-6f);
+}

@@ -44,9 +44,10 @@ namespace render {
 struct RenderSettings {
     engine::Vec4 clearColor{0.53f, 0.74f, 0.86f, 1.0f};  // beyond the ground
 
-    // Light. The direction is the way the sunlight travels (down, slanted so that shadows
-    // fall towards the lower right of a camera looking along +Z).
-    engine::Vec3 sunDirection{0.42f, -1.0f, -0.30f};
+    // Light. The direction is the way the sunlight travels: from behind the camera's left
+    // shoulder, so the faces turned to a camera looking along +Z are lit and shadows fall
+    // to the right and a little away.
+    engine::Vec3 sunDirection{0.5f, -1.0f, 0.35f};
     engine::Vec3 sunColor{0.64f, 0.60f, 0.53f};
     engine::Vec3 skyAmbient{0.50f, 0.53f, 0.60f};
     engine::Vec3 groundAmbient{0.40f, 0.37f, 0.33f};

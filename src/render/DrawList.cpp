@@ -48,6 +48,18 @@ Mat4 InFrame(const Mat4* pose, const Mat4& world, const Mat4& local) {
 
 }  // namespace
 
+Vec3 ShapeItem::WorldPoint(Vec3 unit) const {
+    if (mesh == MeshKind::Capsule && unit.y != 0) unit.y += unit.y > 0 ? stretch : -stretch;
+    return Vec3(world * Vec4(unit, 1.0f));
+}
+
+float ShapeItem::BoundingRadius() const {
+    // The unit cube's corners are sqrt(3)/2 from its middle; a capsule is longer by its body.
+    float x = glm::length(Vec3(world[0])), y = glm::length(Vec3(world[1])) * (1 + 2 * stretch),
+          z = glm::length(Vec3(world[2]));
+    return 0.8661f * std::max({x, y, z});
+}
+
 void DrawList::Build(const engine::Scene& scene, const LookPalette& looks, float deltaTime) {
     _looks = &looks;
     _dt = std::max(deltaTime, 0.0f);
@@ -153,17 +165,12 @@ void DrawList::AddShape(const engine::ShapeRenderer& s, const Mat4& objectWorld,
         case Shape::Cone: add(MeshKind::Cone, glm::scale(base, size)); break;
         case Shape::Plane: add(MeshKind::Plane, glm::scale(base, Vec3(size.x, 1.0f, size.z))); break;
         case Shape::Capsule: {
-            // A cylinder between two spheres whose radius is the narrower half-width.
+            // Round ends of the narrower half-width, the body between them stretched.
             float diameter = std::min(std::fabs(size.x), std::fabs(size.z));
-            float body = std::fabs(size.y) - diameter;
-            if (body <= 0) {
-                add(MeshKind::Sphere, glm::scale(base, size));
-                break;
-            }
-            float end = 0.5f * body;
-            add(MeshKind::Cylinder, glm::scale(base, Vec3(size.x, body, size.z)));
-            add(MeshKind::Sphere, glm::scale(glm::translate(base, Vec3(0, end, 0)), Vec3(size.x, diameter, size.z)));
-            add(MeshKind::Sphere, glm::scale(glm::translate(base, Vec3(0, -end, 0)), Vec3(size.x, diameter, size.z)));
+            float body = std::max(std::fabs(size.y) - diameter, 0.0f);
+            if (diameter <= 0) break;
+            item.stretch = 0.5f * body / diameter;
+            add(MeshKind::Capsule, glm::scale(base, Vec3(size.x, body > 0 ? diameter : size.y, size.z)));
             break;
         }
     }

@@ -32,14 +32,22 @@ namespace render {
 
 class LookPalette;
 
-enum class MeshKind : std::uint8_t { Box = 0, Cylinder, Sphere, Cone, Plane, Count };
+enum class MeshKind : std::uint8_t { Box = 0, Cylinder, Sphere, Cone, Plane, Capsule, Count };
 
 struct ShapeItem {
     engine::Mat4 world{1.0f};  // the unit mesh to world
     engine::Vec4 color{1.0f};
     float emission = 0;
+    // Capsules: how far each half of the unit sphere moves out along y (in its units).
+    float stretch = 0;
     MeshKind mesh = MeshKind::Box;
     bool castShadows = true;
+
+    // A point of the unit mesh in the world (capsule halves pushed apart as drawn).
+    engine::Vec3 WorldPoint(engine::Vec3 unit) const;
+    // The sphere around the drawn shape.
+    engine::Vec3 Centre() const { return engine::Vec3(world[3]); }
+    float BoundingRadius() const;
 };
 
 class DrawList {
@@ -57,7 +65,7 @@ public:
     const std::vector<ShapeItem>& Shapes() const { return _shapes; }
     const std::vector<const engine::ParticleSystem*>& Particles() const { return _particles; }
     const std::vector<const engine::TrailRenderer*>& Trails() const { return _trails; }
-    // Shape renderers walked this frame (a capsule gives three items).
+    // Shape renderers walked this frame.
     int ShapeRendererCount() const { return _shapeRenderers; }
 
 private:

@@ -11,16 +11,20 @@ using engine::math::Pi;
 
 class Builder {
 public:
-    std::uint16_t Vertex(Vec3 p, Vec3 n) {
-        _mesh.vertices.push_back({p, glm::normalize(n)});
+    std::uint16_t Vertex(Vec3 p, Vec3 n, float stretch = 0) {
+        _mesh.vertices.push_back({p, glm::normalize(n), stretch});
         return static_cast<std::uint16_t>(_mesh.vertices.size() - 1);
     }
     // Wound so the face looks along `outward`. The engine's view keeps a left-handed world
     // left-handed on screen, so GL's counter-clockwise front is clockwise by the right-hand
     // rule: the plain cross product of the edges points inwards.
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c, Vec3 outward) {
-        const auto& v = _mesh.vertices;
-        Vec3 n = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        // Judged on the stretched shape: a capsule's band has no area until stretched.
+        auto at = [&](std::uint16_t i) {
+            const MeshVertex& v = _mesh.vertices[i];
+            return v.position + Vec3(0, 0.5f * v.stretch, 0);
+        };
+        Vec3 n = glm::cross(at(b) - at(a), at(c) - at(a));
         if (glm::dot(n, outward) > 0) std::swap(b, c);
         _mesh.indices.insert(_mesh.indices.end(), {a, b, c});
     }
@@ -121,6 +125,34 @@ MeshData MeshBuilder::Cone(int segments) {
         b.Triangle(a, c, tip, normal(tm));
     }
     b.Cap(segments, -0.5f, -1);
+    return b.Take();
+}
+
+MeshData MeshBuilder::Capsule(int segments, int rings) {
+    rings += rings % 2;
+    Builder b;
+    std::vector<std::uint16_t> previous, current;
+    // Rings from the top pole to the bottom one; the equator comes twice, once for each
+    // half, and the band between the two copies is the body.
+    for (int r = 0; r <= rings + 1; ++r) {
+        int k = r <= rings / 2 ? r : r - 1;
+        float stretch = r <= rings / 2 ? 1.0f : -1.0f;
+        float phi = Pi * static_cast<float>(k) / static_cast<float>(rings);
+        current.clear();
+        for (int i = 0; i <= segments; ++i) {
+            float t = 2 * Pi * static_cast<float>(i) / static_cast<float>(segments);
+            Vec3 n(std::sin(phi) * std::cos(t), std::cos(phi), std::sin(phi) * std::sin(t));
+            current.push_back(b.Vertex(n * 0.5f, n, stretch));
+        }
+        if (r > 0) {
+            for (int i = 0; i < segments; ++i) {
+                if (r == 1) b.Triangle(previous[i], current[i], current[i + 1]);
+                else if (r == rings + 1) b.Triangle(previous[i], current[i], previous[i + 1]);
+                else b.Quad(previous[i], current[i], current[i + 1], previous[i + 1]);
+            }
+        }
+        std::swap(previous, current);
+    }
     return b.Take();
 }
 

@@ -30,24 +30,52 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr int MeshCount = static_cast<int>(MeshKind::Count);
+constexpr int LodCount = 3;
+constexpr int GroupCount = MeshCount * LodCount * 2;
+
+// Levels of detail of the round meshes: (segments, rings) from near to far.
+constexpr int RoundDetail[LodCount][2] = {{16, 10}, {10, 6}, {6, 4}};
+// A shape this many pixels across or more gets the level (else the next one).
+constexpr float LodPixels[LodCount - 1] = {110.0f, 36.0f};
+
+int LodsOf(MeshKind k) { return k == MeshKind::Box || k == MeshKind::Plane ? 1 : LodCount; }
+
+MeshData BuildMesh(MeshKind k, int lod) {
+    int segments = RoundDetail[lod][0], rings = RoundDetail[lod][1];
+    switch (k) {
+        case MeshKind::Box: return MeshBuilder::Box();
+        case MeshKind::Cylinder: return MeshBuilder::Cylinder(segments + 4);
+        case MeshKind::Sphere: return MeshBuilder::Sphere(segments, rings);
+        case MeshKind::Cone: return MeshBuilder::Cone(segments + 4);
+        case MeshKind::Plane: return MeshBuilder::Plane();
+        case MeshKind::Capsule: return MeshBuilder::Capsule(segments, rings);
+        case MeshKind::Count: break;
+    }
+    return {};
+}
+
+int GroupOf(MeshKind k, int lod, bool mirrored) {
+    lod = std::min(lod, LodsOf(k) - 1);
+    return (static_cast<int>(k) * LodCount + lod) * 2 + (mirrored ? 1 : 0);
+}
 
 // One instance as the lit and shadow shaders read it.
 struct Instance {
     float rows[12];
     std::uint32_t color;
     float emission;
-    float pattern;
+    float stretch;
     float pad;
 };
 static_assert(sizeof(Instance) == 64);
 
-Instance MakeInstance(const Mat4& m, const Vec4& color, float emission, float pattern) {
+Instance MakeInstance(const Mat4& m, const Vec4& color, float emission, float stretch) {
     Instance in{};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) in.rows[r * 4 + c] = m[c][r];
     in.color = SpriteBatch::Pack(color);
     in.emission = emission;
-    in.pattern = pattern;
+    in.stretch = stretch;
     return in;
 }
 
@@ -66,13 +94,6 @@ struct Frustum {
         return true;
     }
 };
-
-// The sphere around a unit mesh drawn with this matrix (the unit cube's corners are
-// sqrt(3)/2 from its centre).
-float BoundingRadius(const Mat4& m) {
-    float s = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-    return 0.8661f * s;
-}
 
 bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
 
@@ -126,7 +147,7 @@ struct Renderer::Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
-    std::array<Mesh, MeshCount> meshes{};
+    std::array<Mesh, MeshCount * LodCount> meshes{};
     GLuint instanceBuffer = 0;
     GLuint litProgram = 0, shadowProgram = 0, spriteProgram = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
@@ -139,10 +160,10 @@ struct Renderer::Gpu {
         int first = 0, count = 0;
     };
     std::vector<Instance> instances;
-    std::array<Range, MeshCount * 2> mainRanges{}, shadowRanges{};
+    std::array<Range, GroupCount> mainRanges{}, shadowRanges{};
+    Range ground;
     struct TransparentRun {
-        MeshKind mesh;
-        bool mirrored;
+        int group;
         Range range;
     };
     std::vector<TransparentRun> transparent;
@@ -201,6 +222,7 @@ struct Renderer::Gpu {
         glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance), offset(offsetof(Instance, color)));
         glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), offset(offsetof(Instance, emission)));
     }
+    const Mesh& MeshOf(int group) const { return meshes[static_cast<std::size_t>(group / 2)]; }
 };
 
 Renderer::Renderer() : _painter(_font, _sprites, _style) {}
@@ -221,33 +243,35 @@ bool Renderer::Init(const std::string& dataFolder) {
     }
 
     glGenBuffers(1, &g.instanceBuffer);
-    MeshData data[MeshCount] = {MeshBuilder::Box(), MeshBuilder::Cylinder(), MeshBuilder::Sphere(), MeshBuilder::Cone(),
-                                MeshBuilder::Plane()};
-    for (int i = 0; i < MeshCount; ++i) {
-        Gpu::Mesh& m = g.meshes[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].vertices.size() * sizeof(MeshVertex)),
-                     data[i].vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[i].indices.size() * sizeof(std::uint16_t)),
-                     data[i].indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data[i].indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-        for (int a = 2; a <= 6; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
+    for (int k = 0; k < MeshCount; ++k)
+        for (int lod = 0; lod < LodsOf(static_cast<MeshKind>(k)); ++lod) {
+            MeshData data = BuildMesh(static_cast<MeshKind>(k), lod);
+            Gpu::Mesh& m = g.meshes[static_cast<std::size_t>(k * LodCount + lod)];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, stretch)));
+            glGenBuffers(1, &m.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+            for (int a = 2; a <= 6; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            g.PointInstances(0);
         }
-        g.PointInstances(0);
-    }
 
     glGenVertexArrays(1, &g.spriteVao);
     glBindVertexArray(g.spriteVao);
@@ -311,7 +335,7 @@ void Renderer::Draw(const engine::Scene& scene, const engine::Camera& camera, en
     _drawList.Build(scene, _looks, engine::Time::DeltaTime());
     _stats.shapeRenderers = _drawList.ShapeRendererCount();
     Mat4 viewProj = camera.ViewProjection(viewport.x / viewport.y);
-    DrawShapes(viewProj, camera.GetTransform().Position(), framebuffer, viewport);
+    DrawShapes(viewProj, camera, framebuffer, viewport);
 
     BuildWorldSprites(scene, camera);
     BuildScreenSprites(scene, viewport, joystick);
@@ -325,7 +349,7 @@ void Renderer::Draw(const engine::Scene& scene, const engine::Camera& camera, en
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int framebuffer, engine::Vec2 viewport) {
+void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, int framebuffer, engine::Vec2 viewport) {
     Gpu& g = *_gpu;
     const RenderSettings& s = _settings;
     Vec3 toSun = -glm::normalize(s.sunDirection);
@@ -336,55 +360,63 @@ void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int frame
     bool shadows = s.shadows && s.shadowStrength > 0 && haveMap;
     _lightViewProj = FitShadow(viewProj, toSun, s, texelWorld);
     Frustum view(viewProj), light(_lightViewProj);
+    const Vec3 cameraPos = camera.GetTransform().Position();
+    const Vec3 forward = camera.GetTransform().Forward();
+    // Pixels per metre at one metre in front of the camera: sizes shapes on the screen.
+    const float focal = 0.5f * viewport.y / std::tan(0.5f * camera.FieldOfView() * engine::math::Deg2Rad);
 
-    // Group this frame's instances by pass, then by (mesh, mirrored), into one buffer.
-    const auto& items = _drawList.Shapes();
-    std::array<std::vector<Instance>, MeshCount * 2> mainGroups, shadowGroups;
+    // Group this frame's instances by pass, then by (mesh, detail, mirrored), into one buffer.
+    std::array<std::vector<Instance>, GroupCount> mainGroups, shadowGroups;
     struct Clear {
         float depth;
         const ShapeItem* item;
+        int group;
     };
     std::vector<Clear> clear;
-    for (const ShapeItem& it : items) {
-        Vec3 c(it.world[3]);
-        float radius = BoundingRadius(it.world);
-        int group = static_cast<int>(it.mesh) * 2 + (Mirrored(it.world) ? 1 : 0);
+    for (const ShapeItem& it : _drawList.Shapes()) {
+        Vec3 c = it.Centre();
+        float radius = it.BoundingRadius();
+        float depth = glm::dot(c - cameraPos, forward);
+        float pixels = depth > 1e-3f ? 2 * radius * focal / depth : 1e9f;
+        int lod = pixels >= LodPixels[0] ? 0 : pixels >= LodPixels[1] ? 1 : 2;
+        bool mirrored = Mirrored(it.world);
         bool opaque = it.color.w >= 0.999f;
         if (view.Sees(c, radius)) {
-            if (opaque) mainGroups[group].push_back(MakeInstance(it.world, it.color, it.emission, 0));
-            else clear.push_back({glm::dot(c - cameraPos, c - cameraPos), &it});
+            Instance in = MakeInstance(it.world, it.color, it.emission, it.stretch);
+            if (opaque) mainGroups[GroupOf(it.mesh, lod, mirrored)].push_back(in);
+            else clear.push_back({glm::dot(c - cameraPos, c - cameraPos), &it, GroupOf(it.mesh, lod, mirrored)});
         }
+        // Shadows are soft and small on the screen: one level coarser does.
         if (shadows && opaque && it.castShadows && light.Sees(c, radius))
-            shadowGroups[group].push_back(MakeInstance(it.world, it.color, 0, 0));
-    }
-    if (s.drawGround) {
-        // A plane far larger than any view, centred under the camera.
-        float size = 4000.0f;
-        Mat4 m = glm::scale(glm::translate(Mat4(1.0f), Vec3(cameraPos.x, s.groundHeight, cameraPos.z)), Vec3(size, 1, size));
-        mainGroups[static_cast<int>(MeshKind::Plane) * 2].insert(mainGroups[static_cast<int>(MeshKind::Plane) * 2].begin(),
-                                                                 MakeInstance(m, s.groundColor, 0, std::max(s.groundPattern, 1e-4f)));
+            shadowGroups[GroupOf(it.mesh, std::min(lod + 1, LodCount - 1), mirrored)].push_back(
+                MakeInstance(it.world, it.color, 0, it.stretch));
     }
     std::sort(clear.begin(), clear.end(), [](const Clear& a, const Clear& b) { return a.depth > b.depth; });
 
     g.instances.clear();
-    auto append = [&](std::vector<Instance>& group) {
+    auto append = [&](const std::vector<Instance>& group) {
         Gpu::Range r{static_cast<int>(g.instances.size()), static_cast<int>(group.size())};
         g.instances.insert(g.instances.end(), group.begin(), group.end());
         return r;
     };
-    for (int i = 0; i < MeshCount * 2; ++i) {
+    for (int i = 0; i < GroupCount; ++i) {
         g.mainRanges[i] = append(mainGroups[i]);
         g.shadowRanges[i] = append(shadowGroups[i]);
         _stats.instances += g.mainRanges[i].count;
         _stats.shadowCasters += g.shadowRanges[i].count;
     }
+    g.ground = {};
+    if (s.drawGround) {
+        // A plane far larger than any view, centred under the camera.
+        Mat4 m = glm::scale(glm::translate(Mat4(1.0f), Vec3(cameraPos.x, s.groundHeight, cameraPos.z)), Vec3(4000, 1, 4000));
+        g.ground = {static_cast<int>(g.instances.size()), 1};
+        g.instances.push_back(MakeInstance(m, s.groundColor, 0, 0));
+    }
     g.transparent.clear();
     for (const Clear& c : clear) {
-        const ShapeItem& it = *c.item;
-        bool mirrored = Mirrored(it.world);
-        if (g.transparent.empty() || g.transparent.back().mesh != it.mesh || g.transparent.back().mirrored != mirrored)
-            g.transparent.push_back({it.mesh, mirrored, {static_cast<int>(g.instances.size()), 0}});
-        g.instances.push_back(MakeInstance(it.world, it.color, it.emission, 0));
+        if (g.transparent.empty() || g.transparent.back().group != c.group)
+            g.transparent.push_back({c.group, {static_cast<int>(g.instances.size()), 0}});
+        g.instances.push_back(MakeInstance(c.item->world, c.item->color, c.item->emission, c.item->stretch));
         ++g.transparent.back().range.count;
         ++_stats.instances;
     }
@@ -394,7 +426,7 @@ void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int frame
 
     auto drawGroup = [&](int group, const Gpu::Range& r) {
         if (r.count == 0) return;
-        const Gpu::Mesh& m = g.meshes[group / 2];
+        const Gpu::Mesh& m = g.MeshOf(group);
         glBindVertexArray(m.vao);
         g.PointInstances(r.first);
         glFrontFace(group % 2 ? GL_CW : GL_CCW);
@@ -408,17 +440,20 @@ void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int frame
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
         glViewport(0, 0, g.shadowSize, g.shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);  // planes cast too
+        // The light's view keeps the winding like the camera's, so the same culling holds
+        // (planes lit from above still cast).
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(g.shadowProgram);
         glUniformMatrix4fv(Uniform(g.shadowProgram, "uLightViewProj"), 1, GL_FALSE, &_lightViewProj[0][0]);
-        for (int i = 0; i < MeshCount * 2; ++i) drawGroup(i, g.shadowRanges[i]);
+        for (int i = 0; i < GroupCount; ++i) drawGroup(i, g.shadowRanges[i]);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
@@ -426,8 +461,6 @@ void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int frame
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glClearColor(s.clearColor.x, s.clearColor.y, s.clearColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
 
     GLuint p = g.litProgram;
     glUseProgram(p);
@@ -446,16 +479,23 @@ void Renderer::DrawShapes(const Mat4& viewProj, const Vec3& cameraPos, int frame
     glUniform1f(Uniform(p, "uOcclusion"), s.occlusion);
     glUniform1f(Uniform(p, "uOcclusionHeight"), std::max(s.occlusionHeight, 1e-3f));
     glUniform1f(Uniform(p, "uGroundTile"), std::max(s.groundTile, 1e-3f));
+    glUniform1f(Uniform(p, "uPattern"), 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniform1i(Uniform(p, "uShadowMap"), 0);
-    for (int i = 0; i < MeshCount * 2; ++i) drawGroup(i, g.mainRanges[i]);
+    for (int i = 0; i < GroupCount; ++i) drawGroup(i, g.mainRanges[i]);
+    // The ground last: what stands on it hides most of it, so fewer of its pixels are shaded.
+    if (g.ground.count) {
+        glUniform1f(Uniform(p, "uPattern"), std::max(s.groundPattern, 1e-4f));
+        drawGroup(GroupOf(MeshKind::Plane, 0, false), g.ground);
+        glUniform1f(Uniform(p, "uPattern"), 0.0f);
+    }
 
     if (!g.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const auto& run : g.transparent) drawGroup(static_cast<int>(run.mesh) * 2 + (run.mirrored ? 1 : 0), run.range);
+        for (const auto& run : g.transparent) drawGroup(run.group, run.range);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

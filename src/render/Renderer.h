@@ -75,7 +75,7 @@ class Renderer {
 public:
     struct Stats {
         int shapeRenderers = 0;  // visible ShapeRenderers in the scene
-        int instances = 0;       // meshes drawn in the main pass (capsules count 3)
+        int instances = 0;       // meshes drawn in the main pass
         int shadowCasters = 0;
         int drawCalls = 0;
         int particles = 0;
@@ -110,8 +110,7 @@ public:
 
 private:
     struct Gpu;
-    void DrawShapes(const engine::Mat4& viewProj, const engine::Vec3& cameraPos, int framebuffer,
-                    engine::Vec2 viewport);
+    void DrawShapes(const engine::Mat4& viewProj, const engine::Camera& camera, int framebuffer, engine::Vec2 viewport);
     void BuildWorldSprites(const engine::Scene& scene, const engine::Camera& camera);
     void BuildScreenSprites(const engine::Scene& scene, engine::Vec2 viewport, const engine::FloatingJoystick* joystick);
     void DrawSprites(const SpriteBatch& batch, const engine::Mat4& viewProj, bool depthTest);

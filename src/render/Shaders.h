@@ -2,12 +2,15 @@
 // The renderer's shaders, GLSL ES 3.00 so that WebGL2 runs them unchanged.
 namespace render::shaders {
 
-// Lit shapes. Instances carry a 3x4 world matrix by rows, a colour, and (emission, ground
-// pattern). Normals go through the cofactor of the world matrix: the inverse transpose up
-// to a factor, right for any scale, at the price of three cross products.
+// Lit shapes. Instances carry a 3x4 world matrix by rows, a colour, and (emission, capsule
+// stretch). Normals go through the cofactor of the world matrix: the inverse transpose up
+// to a factor, right for any scale, at the price of three cross products. Software GL
+// spends most of a frame per vertex, so the vertex work and the interpolated outputs are
+// kept few; per-instance values are flat.
 inline const char* LitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 7) in float aStretch;
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
@@ -18,11 +21,11 @@ uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec2 vExtra;
 out vec3 vShadow;
+flat out vec4 vColor;
+flat out float vEmission;
 void main() {
-    vec4 p = vec4(aPosition, 1.0);
+    vec4 p = vec4(aPosition.x, aPosition.y + aStretch * aExtra.y, aPosition.z, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
     vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
@@ -34,7 +37,7 @@ void main() {
     vWorld = world;
     vNormal = n;
     vColor = aColor;
-    vExtra = aExtra;
+    vEmission = aExtra.x;
     // Sampling a little off the surface along its normal keeps it from shadowing itself.
     vec4 s = uLightViewProj * vec4(world + n * uNormalOffset, 1.0);
     vShadow = s.xyz * 0.5 + 0.5;
@@ -47,9 +50,9 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec2 vExtra;
 in vec3 vShadow;
+flat in vec4 vColor;
+flat in float vEmission;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
@@ -62,6 +65,7 @@ uniform float uGroundY;
 uniform float uOcclusion;
 uniform float uOcclusionHeight;
 uniform float uGroundTile;
+uniform float uPattern;  // the ground's tiles; 0 for shapes
 out vec4 oColor;
 
 float Sunlit() {
@@ -79,10 +83,10 @@ float Sunlit() {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
-    if (vExtra.y > 0.0) {
+    if (uPattern > 0.0) {
         vec2 cell = floor(vWorld.xz / uGroundTile);
         float checker = mod(cell.x + cell.y, 2.0);
-        base *= 1.0 + (checker - 0.5) * 2.0 * vExtra.y;
+        base *= 1.0 + (checker - 0.5) * 2.0 * uPattern;
     }
     // Wrapped diffuse: faces turned from the sun keep some shape instead of going flat.
     float diffuse = clamp(dot(n, uToSun) * 0.85 + 0.15, 0.0, 1.0);
@@ -91,18 +95,20 @@ void main() {
     float low = 1.0 - clamp((vWorld.y - uGroundY) / uOcclusionHeight, 0.0, 1.0);
     float ao = 1.0 - uOcclusion * low * (1.0 - clamp(n.y, 0.0, 1.0));
     vec3 color = base * (ambient + uSunColor * diffuse * lit) * ao;
-    oColor = vec4(mix(color, base, vExtra.x), vColor.a);
+    oColor = vec4(mix(color, base, vEmission), vColor.a);
 }
 )";
 
 inline const char* ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 7) in float aStretch;
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
+layout(location = 6) in vec2 aExtra;
 uniform mat4 uLightViewProj;
 void main() {
-    vec4 p = vec4(aPosition, 1.0);
+    vec4 p = vec4(aPosition.x, aPosition.y + aStretch * aExtra.y, aPosition.z, 1.0);
     gl_Position = uLightViewProj * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";

@@ -24,7 +24,7 @@ ShapeRenderer* AddShape(GameObject* o, ShapeRenderer::Shape shape, Vec3 size = V
     return s;
 }
 
-Vec3 At(const ShapeItem& item, Vec3 unitPoint) { return Vec3(item.world * Vec4(unitPoint, 1)); }
+Vec3 At(const ShapeItem& item, Vec3 unitPoint) { return item.WorldPoint(unitPoint); }
 
 class DrawListTest : public ::testing::Test {
 protected:
@@ -78,21 +78,29 @@ TEST_F(DrawListTest, TheLookColourIsTintedByTheShapeColour) {
     EXPECT_FLOAT_EQ(list.Shapes()[2].emission, 0);
 }
 
-TEST_F(DrawListTest, ACapsuleIsABodyBetweenTwoRoundEnds) {
-    AddShape(scene.Create("Unit"), ShapeRenderer::Shape::Capsule, {0.6f, 2, 0.6f}, {0, 1, 0});
-    Build();
-    ASSERT_EQ(list.Shapes().size(), 3u);
-    float lowest = 1e9f, highest = -1e9f;
-    for (const ShapeItem& s : list.Shapes()) {
-        lowest = std::min(lowest, At(s, {0, -0.5f, 0}).y);
-        highest = std::max(highest, At(s, {0, 0.5f, 0}).y);
-        EXPECT_NEAR(At(s, {0.5f, 0, 0}).x, 0.3f, 1e-5f);  // every part as wide as the capsule
+TEST_F(DrawListTest, ACapsuleSpansItsHeightWithEndsAsRoundAsItIsWide) {
+    struct Case {
+        Vec3 size;
+        float top, endRadius;
+    };
+    // The ends' radius is half the narrower width; too short a capsule is a ball.
+    const Case cases[] = {{{0.6f, 2, 0.6f}, 2, 0.3f}, {{1, 2, 0.5f}, 2, 0.25f}, {{0.6f, 0.4f, 0.6f}, 0.4f, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.y);
+        Scene local;
+        AddShape(local.Create("Unit"), ShapeRenderer::Shape::Capsule, c.size, {0, 0.5f * c.size.y, 0});
+        list.Build(local, looks, 0);
+        ASSERT_EQ(list.Shapes().size(), 1u);
+        const ShapeItem& s = list.Shapes()[0];
+        EXPECT_EQ(s.mesh, MeshKind::Capsule);
+        EXPECT_NEAR(s.WorldPoint({0, -0.5f, 0}).y, 0, 1e-5f);
+        EXPECT_NEAR(s.WorldPoint({0, 0.5f, 0}).y, c.top, 1e-5f);
+        EXPECT_NEAR(s.WorldPoint({0.5f, 0, 0}).x, 0.5f * c.size.x, 1e-5f);
+        // Where the top end's curve begins: its middle, one end radius below the top.
+        Vec3 rim = s.WorldPoint({0, 1e-4f, 0.5f});
+        EXPECT_NEAR(rim.y, std::max(c.top - c.endRadius, 0.5f * c.top), 1e-3f);
+        EXPECT_GE(s.BoundingRadius(), 0.5f * c.top);
     }
-    EXPECT_NEAR(lowest, 0, 1e-5f);
-    EXPECT_NEAR(highest, 2, 1e-5f);
-    EXPECT_EQ(list.Shapes()[0].mesh, MeshKind::Cylinder);
-    EXPECT_EQ(list.Shapes()[1].mesh, MeshKind::Sphere);
-    EXPECT_NEAR(At(list.Shapes()[0], {0, 0.5f, 0}).y, 1.7f, 1e-5f);  // the body ends where the caps' middles are
 }
 
 TEST_F(DrawListTest, ParticlesAndTrailsAreListedOnlyWithSomethingToShow) {
@@ -141,9 +149,9 @@ TEST_F(DrawListTest, AWalkingCharacterSwingsItsLimbsAgainstEachOtherAndBobs) {
     unsigned versionBefore = w.legL->GetTransform().Version();
     // A quarter of a stride in: the pose has eased in fully and the legs are far apart.
     for (int i = 0; i < 12; ++i) Build(1.0f / 60);
-    // Shapes: body capsule (3 items), LegL, LegR, ArmL.
-    ASSERT_EQ(list.Shapes().size(), 6u);
-    Vec3 footL = DrawnTip(list, w.legL, 3), footR = DrawnTip(list, w.legR, 4), handL = DrawnTip(list, w.armL, 5);
+    // Shapes: the body, LegL, LegR, ArmL.
+    ASSERT_EQ(list.Shapes().size(), 4u);
+    Vec3 footL = DrawnTip(list, w.legL, 1), footR = DrawnTip(list, w.legR, 2), handL = DrawnTip(list, w.armL, 3);
     EXPECT_GT(std::fabs(footL.z), 0.05f);
     EXPECT_LT(footL.z * footR.z, 0) << "legs swing against each other";
     EXPECT_LT(footL.z * handL.z, 0) << "an arm swings against its leg";
@@ -156,7 +164,7 @@ TEST_F(DrawListTest, AStandingCharacterIsDrawnExactlyAsItsTransformsSay) {
     for (int i = 0; i < 20; ++i) Build();
     w.animator->SetFloat("Speed", 0);
     for (int i = 0; i < 20; ++i) Build();  // eases out within a fraction of a second
-    Vec3 footL = DrawnTip(list, w.legL, 3);
+    Vec3 footL = DrawnTip(list, w.legL, 1);
     EXPECT_NEAR(footL.x, -0.15f, 1e-5f);
     EXPECT_NEAR(footL.y, 0.0f, 1e-5f);
     EXPECT_NEAR(footL.z, 0.0f, 1e-5f);
@@ -167,8 +175,8 @@ TEST_F(DrawListTest, APausedGameHoldsThePose) {
     Walker w(scene);
     w.animator->SetFloat("Speed", 1);
     for (int i = 0; i < 10; ++i) Build();
-    Vec3 before = DrawnTip(list, w.legL, 3);
+    Vec3 before = DrawnTip(list, w.legL, 1);
     Build(0);
-    Vec3 after = DrawnTip(list, w.legL, 3);
+    Vec3 after = DrawnTip(list, w.legL, 1);
     EXPECT_NEAR(glm::length(after - before), 0, 1e-6f);
 }

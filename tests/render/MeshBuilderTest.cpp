@@ -17,7 +17,8 @@ struct MeshCase {
 // Every unit mesh fits the unit cube, has unit normals pointing away from its middle, and
 // winds each triangle so that the renderer's back-face culling keeps the outside: the
 // plain (right-hand) cross product of the edges points inwards, as the left-handed view
-// needs (see MeshBuilder.h).
+// needs (see MeshBuilder.h). Capsules are checked stretched, as the shader draws them:
+// their halves pushed apart by half a unit each.
 TEST(MeshBuilder, UnitShapesFitTheCubeAndFaceOutwards) {
     const MeshCase cases[] = {
         {"Box", [] { return MeshBuilder::Box(); }, true},
@@ -25,6 +26,9 @@ TEST(MeshBuilder, UnitShapesFitTheCubeAndFaceOutwards) {
         {"Sphere", [] { return MeshBuilder::Sphere(); }, true},
         {"Cone", [] { return MeshBuilder::Cone(); }, true},
         {"Plane", [] { return MeshBuilder::Plane(); }, false},
+        {"Capsule", [] { return MeshBuilder::Capsule(); }, true},
+        {"Low sphere", [] { return MeshBuilder::Sphere(6, 4); }, true},
+        {"Low capsule", [] { return MeshBuilder::Capsule(6, 3); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,15 +36,18 @@ TEST(MeshBuilder, UnitShapesFitTheCubeAndFaceOutwards) {
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         Vec3 lo(1e9f), hi(-1e9f);
-        for (const MeshVertex& v : m.vertices) {
+        for (MeshVertex& v : m.vertices) {
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
             EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+            v.position.y += 0.5f * v.stretch;
         }
         EXPECT_NEAR(lo.x, -0.5f, 1e-4f);
         EXPECT_NEAR(hi.x, 0.5f, 1e-4f);
-        EXPECT_NEAR(lo.z, -0.5f, 1e-4f);
-        EXPECT_NEAR(hi.z, 0.5f, 1e-4f);
+        // Few segments around may not reach the full depth (six reach sin 60 degrees).
+        EXPECT_LE(hi.z, 0.5f + 1e-4f);
+        EXPECT_GE(hi.z, 0.43f);
+        EXPECT_NEAR(lo.z, -hi.z, 1e-4f);
         EXPECT_NEAR(hi.y, c.closed ? 0.5f : 0.0f, 1e-4f);
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
             const Vec3& a = m.vertices[m.indices[i]].position;

@@ -19,6 +19,6 @@ TEST_F(RenderFixture, DemoSceneScreenshot) {
     Picture p = Draw(*camera, &input.GetJoystick());
     std::string path = STACKADE_BIN_DIR "/render-demo.png";
     ASSERT_TRUE(render::SavePng(path, p.Width(), p.Height(), p.Rgba()));
-    EXPECT_GT(renderer->LastFrame().instances, 150);
+    EXPECT_GT(renderer->LastFrame().instances, 100);
     EXPECT_EQ(render::TakeGlErrors(), "");
 }

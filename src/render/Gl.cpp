@@ -61,6 +61,12 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     return p;
 }
 
+std::string WithDefines(const char* source, const std::string& defines) {
+    std::string s(source);
+    std::size_t eol = s.find('\n');
+    return eol == std::string::npos ? s : s.substr(0, eol + 1) + defines + s.substr(eol + 1);
+}
+
 std::string TakeGlErrors() {
     std::string out;
     for (int i = 0; i < 16; ++i) {

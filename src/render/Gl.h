@@ -11,6 +11,9 @@ namespace render {
 // the compiler's message) when it fails.
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
 
+// The source with "#define NAME VALUE" lines put right after its #version line.
+std::string WithDefines(const char* source, const std::string& defines);
+
 // The GL error flags set since the last call, as text ("" when none): for tests and logs.
 std::string TakeGlErrors();
 

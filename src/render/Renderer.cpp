@@ -149,7 +149,8 @@ struct Renderer::Gpu {
     };
     std::array<Mesh, MeshCount * LodCount> meshes{};
     GLuint instanceBuffer = 0;
-    GLuint litProgram = 0, shadowProgram = 0, spriteProgram = 0;
+    GLuint lit[2][2] = {};  // by (shadows, ground)
+    GLuint shadowProgram = 0, spriteProgram = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     int shadowSize = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
@@ -175,7 +176,8 @@ struct Renderer::Gpu {
             glDeleteBuffers(1, &m.ibo);
         }
         glDeleteBuffers(1, &instanceBuffer);
-        glDeleteProgram(litProgram);
+        for (auto& row : lit)
+            for (GLuint p : row) glDeleteProgram(p);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(spriteProgram);
         glDeleteTextures(1, &shadowTexture);
@@ -234,10 +236,18 @@ Renderer::~Renderer() {
 bool Renderer::Init(const std::string& dataFolder) {
     _gpu = std::make_unique<Gpu>();
     Gpu& g = *_gpu;
-    g.litProgram = BuildProgram("lit", shaders::LitVertex, shaders::LitFragment);
+    bool built = true;
+    for (int shadows = 0; shadows < 2; ++shadows)
+        for (int ground = 0; ground < 2; ++ground) {
+            std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define GROUND " +
+                                  std::to_string(ground) + "\n";
+            std::string fs = WithDefines(shaders::LitFragment, defines);
+            g.lit[shadows][ground] = BuildProgram("lit", shaders::LitVertex, fs.c_str());
+            built = built && g.lit[shadows][ground];
+        }
     g.shadowProgram = BuildProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     g.spriteProgram = BuildProgram("sprite", shaders::SpriteVertex, shaders::SpriteFragment);
-    if (!g.litProgram || !g.shadowProgram || !g.spriteProgram) {
+    if (!built || !g.shadowProgram || !g.spriteProgram) {
         _gpu.reset();
         return false;
     }
@@ -362,6 +372,8 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     Frustum view(viewProj), light(_lightViewProj);
     const Vec3 cameraPos = camera.GetTransform().Position();
     const Vec3 forward = camera.GetTransform().Forward();
+    // Along the sunlight, one metre down for each metre of height.
+    const Vec3 toFloor = glm::normalize(s.sunDirection) / std::max(-glm::normalize(s.sunDirection).y, 0.05f);
     // Pixels per metre at one metre in front of the camera: sizes shapes on the screen.
     const float focal = 0.5f * viewport.y / std::tan(0.5f * camera.FieldOfView() * engine::math::Deg2Rad);
 
@@ -386,8 +398,12 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
             if (opaque) mainGroups[GroupOf(it.mesh, lod, mirrored)].push_back(in);
             else clear.push_back({glm::dot(c - cameraPos, c - cameraPos), &it, GroupOf(it.mesh, lod, mirrored)});
         }
-        // Shadows are soft and small on the screen: one level coarser does.
-        if (shadows && opaque && it.castShadows && light.Sees(c, radius))
+        // Shadows are soft and small on the screen: one level coarser does. A caster counts
+        // only if it or its shadow on the ground can be in view: the stretch between the
+        // two is tested as one sphere round its middle.
+        Vec3 shadowEnd = c + toFloor * std::max(c.y - s.groundHeight, 0.0f);
+        bool castsIntoView = view.Sees(0.5f * (c + shadowEnd), radius + 0.5f * glm::length(shadowEnd - c));
+        if (shadows && opaque && it.castShadows && castsIntoView && light.Sees(c, radius))
             shadowGroups[GroupOf(it.mesh, std::min(lod + 1, LodCount - 1), mirrored)].push_back(
                 MakeInstance(it.world, it.color, 0, it.stretch));
     }
@@ -462,33 +478,35 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     glClearColor(s.clearColor.x, s.clearColor.y, s.clearColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    GLuint p = g.litProgram;
-    glUseProgram(p);
-    glUniformMatrix4fv(Uniform(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniformMatrix4fv(Uniform(p, "uLightViewProj"), 1, GL_FALSE, &_lightViewProj[0][0]);
-    glUniform1f(Uniform(p, "uNormalOffset"), 1.5f * texelWorld);
-    glUniform1f(Uniform(p, "uShadowOn"), shadows ? 1.0f : 0.0f);
-    glUniform1f(Uniform(p, "uShadowStrength"), std::clamp(s.shadowStrength, 0.0f, 1.0f));
     float texel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
-    glUniform2f(Uniform(p, "uShadowTexel"), texel, texel);
-    glUniform3fv(Uniform(p, "uToSun"), 1, &toSun[0]);
-    glUniform3fv(Uniform(p, "uSunColor"), 1, &s.sunColor[0]);
-    glUniform3fv(Uniform(p, "uSkyAmbient"), 1, &s.skyAmbient[0]);
-    glUniform3fv(Uniform(p, "uGroundAmbient"), 1, &s.groundAmbient[0]);
-    glUniform1f(Uniform(p, "uGroundY"), s.groundHeight);
-    glUniform1f(Uniform(p, "uOcclusion"), s.occlusion);
-    glUniform1f(Uniform(p, "uOcclusionHeight"), std::max(s.occlusionHeight, 1e-3f));
-    glUniform1f(Uniform(p, "uGroundTile"), std::max(s.groundTile, 1e-3f));
-    glUniform1f(Uniform(p, "uPattern"), 0.0f);
+    auto useLit = [&](bool ground) {
+        GLuint p = g.lit[shadows ? 1 : 0][ground ? 1 : 0];
+        glUseProgram(p);
+        glUniformMatrix4fv(Uniform(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        glUniformMatrix4fv(Uniform(p, "uLightViewProj"), 1, GL_FALSE, &_lightViewProj[0][0]);
+        glUniform1f(Uniform(p, "uNormalOffset"), 1.5f * texelWorld);
+        glUniform1f(Uniform(p, "uShadowStrength"), std::clamp(s.shadowStrength, 0.0f, 1.0f));
+        glUniform2f(Uniform(p, "uShadowTexel"), texel, texel);
+        glUniform3fv(Uniform(p, "uToSun"), 1, &toSun[0]);
+        glUniform3fv(Uniform(p, "uSunColor"), 1, &s.sunColor[0]);
+        glUniform3fv(Uniform(p, "uSkyAmbient"), 1, &s.skyAmbient[0]);
+        glUniform3fv(Uniform(p, "uGroundAmbient"), 1, &s.groundAmbient[0]);
+        glUniform1f(Uniform(p, "uGroundY"), s.groundHeight);
+        glUniform1f(Uniform(p, "uOcclusion"), s.occlusion);
+        glUniform1f(Uniform(p, "uOcclusionHeight"), std::max(s.occlusionHeight, 1e-3f));
+        glUniform1f(Uniform(p, "uGroundTile"), std::max(s.groundTile, 1e-3f));
+        glUniform1f(Uniform(p, "uPattern"), s.groundPattern);
+        glUniform1i(Uniform(p, "uShadowMap"), 0);
+    };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glUniform1i(Uniform(p, "uShadowMap"), 0);
+    useLit(false);
     for (int i = 0; i < GroupCount; ++i) drawGroup(i, g.mainRanges[i]);
     // The ground last: what stands on it hides most of it, so fewer of its pixels are shaded.
     if (g.ground.count) {
-        glUniform1f(Uniform(p, "uPattern"), std::max(s.groundPattern, 1e-4f));
+        useLit(true);
         drawGroup(GroupOf(MeshKind::Plane, 0, false), g.ground);
-        glUniform1f(Uniform(p, "uPattern"), 0.0f);
+        useLit(false);
     }
 
     if (!g.transparent.empty()) {

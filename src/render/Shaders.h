@@ -45,6 +45,8 @@ void main() {
 }
 )";
 
+// Compiled in variants: SHADOWS (sample the shadow map) and GROUND (the ground's tiles
+// instead of the darkening near the floor), so no pixel pays for a branch it never takes.
 inline const char* LitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -54,7 +56,6 @@ in vec3 vShadow;
 flat in vec4 vColor;
 flat in float vEmission;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uToSun;
@@ -65,11 +66,11 @@ uniform float uGroundY;
 uniform float uOcclusion;
 uniform float uOcclusionHeight;
 uniform float uGroundTile;
-uniform float uPattern;  // the ground's tiles; 0 for shapes
+uniform float uPattern;
 out vec4 oColor;
 
 float Sunlit() {
-    if (uShadowOn < 0.5) return 1.0;
+#if SHADOWS
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Four bilinear comparisons: sixteen texels, a soft edge of about two texels.
@@ -78,24 +79,28 @@ float Sunlit() {
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
     return s * 0.25;
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
-    if (uPattern > 0.0) {
-        vec2 cell = floor(vWorld.xz / uGroundTile);
-        float checker = mod(cell.x + cell.y, 2.0);
-        base *= 1.0 + (checker - 0.5) * 2.0 * uPattern;
-    }
     // Wrapped diffuse: faces turned from the sun keep some shape instead of going flat.
     float diffuse = clamp(dot(n, uToSun) * 0.85 + 0.15, 0.0, 1.0);
     float lit = 1.0 - uShadowStrength * (1.0 - Sunlit());
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#if GROUND
+    vec2 cell = floor(vWorld.xz / uGroundTile);
+    base *= 1.0 + (mod(cell.x + cell.y, 2.0) - 0.5) * 2.0 * uPattern;
+    oColor = vec4(base * (ambient + uSunColor * diffuse * lit), vColor.a);
+#else
     float low = 1.0 - clamp((vWorld.y - uGroundY) / uOcclusionHeight, 0.0, 1.0);
     float ao = 1.0 - uOcclusion * low * (1.0 - clamp(n.y, 0.0, 1.0));
     vec3 color = base * (ambient + uSunColor * diffuse * lit) * ao;
     oColor = vec4(mix(color, base, vEmission), vColor.a);
+#endif
 }
 )";
 

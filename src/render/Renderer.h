@@ -21,7 +21,13 @@
 // Walking characters are posed while drawn (see DrawList.h for the naming convention).
 //
 // Draw renders into whatever framebuffer is bound (a window, or a RenderTarget), over the
-// whole viewport it is given.
+// whole viewport it is given. Create, use and destroy the renderer with its GL context
+// current (it frees its GL objects when destroyed).
+//
+// Cost. Software GL (Mesa llvmpipe) spends most of a frame per vertex on one thread, so
+// meshes are instanced per kind, round shapes drop to coarser meshes as they get small on
+// the screen, shadow casters use one level coarser still and only count when their shadow
+// can reach the view.
 #include <memory>
 #include <string>
 

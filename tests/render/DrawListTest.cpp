@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "render/DrawList.h"
@@ -104,11 +106,21 @@ TEST_F(DrawListTest, ACapsuleSpansItsHeightWithEndsAsRoundAsItIsWide) {
 }
 
 TEST_F(DrawListTest, ParticlesAndTrailsAreListedOnlyWithSomethingToShow) {
-    // Covered through the renderer tests; here only that an empty scene lists nothing.
+    GameObject* fx = scene.Create("Fx");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    auto* trail = fx->AddComponent<TrailRenderer>();
     Build();
-    EXPECT_TRUE(list.Shapes().empty());
     EXPECT_TRUE(list.Particles().empty());
     EXPECT_TRUE(list.Trails().empty());
+    ps->Emit(3);
+    fx->GetTransform().SetLocalPosition({1, 0, 0});
+    trail->Tick(0.01f);
+    Build();
+    EXPECT_EQ(list.Particles().size(), 1u);
+    EXPECT_EQ(list.Trails().size(), 1u);
+    fx->SetActive(false);
+    Build();
+    EXPECT_TRUE(list.Particles().empty());
 }
 
 namespace {
@@ -136,11 +148,8 @@ struct Walker {
     }
 };
 
-// Where the drawn foot (the bottom of the limb's box) of a limb object is.
-Vec3 DrawnTip(const DrawList& list, const GameObject* limb, int shapesBefore) {
-    (void)limb;
-    return At(list.Shapes()[static_cast<std::size_t>(shapesBefore)], {0, -0.5f, 0});
-}
+// The bottom end of the shape drawn at `index` (a limb's foot or hand).
+Vec3 DrawnTip(const DrawList& list, std::size_t index) { return At(list.Shapes()[index], {0, -0.5f, 0}); }
 }  // namespace
 
 TEST_F(DrawListTest, AWalkingCharacterSwingsItsLimbsAgainstEachOtherAndBobs) {
@@ -151,7 +160,7 @@ TEST_F(DrawListTest, AWalkingCharacterSwingsItsLimbsAgainstEachOtherAndBobs) {
     for (int i = 0; i < 12; ++i) Build(1.0f / 60);
     // Shapes: the body, LegL, LegR, ArmL.
     ASSERT_EQ(list.Shapes().size(), 4u);
-    Vec3 footL = DrawnTip(list, w.legL, 1), footR = DrawnTip(list, w.legR, 2), handL = DrawnTip(list, w.armL, 3);
+    Vec3 footL = DrawnTip(list, 1), footR = DrawnTip(list, 2), handL = DrawnTip(list, 3);
     EXPECT_GT(std::fabs(footL.z), 0.05f);
     EXPECT_LT(footL.z * footR.z, 0) << "legs swing against each other";
     EXPECT_LT(footL.z * handL.z, 0) << "an arm swings against its leg";
@@ -164,7 +173,7 @@ TEST_F(DrawListTest, AStandingCharacterIsDrawnExactlyAsItsTransformsSay) {
     for (int i = 0; i < 20; ++i) Build();
     w.animator->SetFloat("Speed", 0);
     for (int i = 0; i < 20; ++i) Build();  // eases out within a fraction of a second
-    Vec3 footL = DrawnTip(list, w.legL, 1);
+    Vec3 footL = DrawnTip(list, 1);
     EXPECT_NEAR(footL.x, -0.15f, 1e-5f);
     EXPECT_NEAR(footL.y, 0.0f, 1e-5f);
     EXPECT_NEAR(footL.z, 0.0f, 1e-5f);
@@ -175,8 +184,8 @@ TEST_F(DrawListTest, APausedGameHoldsThePose) {
     Walker w(scene);
     w.animator->SetFloat("Speed", 1);
     for (int i = 0; i < 10; ++i) Build();
-    Vec3 before = DrawnTip(list, w.legL, 1);
+    Vec3 before = DrawnTip(list, 1);
     Build(0);
-    Vec3 after = DrawnTip(list, w.legL, 1);
+    Vec3 after = DrawnTip(list, 1);
     EXPECT_NEAR(glm::length(after - before), 0, 1e-6f);
 }

@@ -217,7 +217,7 @@ TEST_F(RendererTest, ParticlesAndTrailsShowWhereTheyAre) {
     EXPECT_EQ(renderer->LastFrame().particles, 5);
 }
 
-TEST_F(RendererTest, TheJoystickIsDrawnWherethePressBeganOnlyWhilePressed) {
+TEST_F(RendererTest, TheJoystickIsDrawnWhereThePressBeganOnlyWhilePressed) {
     FloatingJoystick stick(120);
     Vec2 press(140, 700);  // window pixels, y down
     Vec2 onScreen(press.x, Height - press.y);

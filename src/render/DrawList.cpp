@@ -54,10 +54,14 @@ Vec3 ShapeItem::WorldPoint(Vec3 unit) const {
 }
 
 float ShapeItem::BoundingRadius() const {
-    // The unit cube's corners are sqrt(3)/2 from its middle; a capsule is longer by its body.
+    // Of the unit shapes, the cube's corners lie farthest out (sqrt(3)/2), a cylinder's rims
+    // at sqrt(2)/2, a ball's surface at 1/2; a capsule is longer by its body.
     float x = glm::length(Vec3(world[0])), y = glm::length(Vec3(world[1])) * (1 + 2 * stretch),
           z = glm::length(Vec3(world[2]));
-    return 0.8661f * std::max({x, y, z});
+    float reach = mesh == MeshKind::Sphere || mesh == MeshKind::Capsule       ? 0.5f
+                  : mesh == MeshKind::Cylinder || mesh == MeshKind::Cone ? 0.7072f
+                                                                          : 0.8661f;
+    return reach * std::max({x, y, z});
 }
 
 void DrawList::Build(const engine::Scene& scene, const LookPalette& looks, float deltaTime) {

@@ -102,7 +102,8 @@ bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
 // that shadows do not crawl while the camera glides.
 Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, float& texelWorld) {
     Mat4 inv = glm::inverse(viewProj);
-    std::vector<Vec3> points;
+    std::array<Vec3, 8> points;
+    std::size_t n = 0;
     for (float x : {-1.0f, 1.0f})
         for (float y : {-1.0f, 1.0f}) {
             Vec4 a = inv * Vec4(x, y, -1, 1), b = inv * Vec4(x, y, 1, 1);
@@ -110,7 +111,7 @@ Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, floa
             for (float h : {s.groundHeight, s.groundHeight + s.shadowCasterHeight}) {
                 float t = s.shadowDistance;
                 if (d.y < -1e-4f) t = std::clamp((h - o.y) / d.y, 0.0f, s.shadowDistance);
-                points.push_back(o + d * t);
+                points[n++] = o + d * t;
             }
         }
     Vec3 f = -glm::normalize(toLight);
@@ -168,6 +169,14 @@ struct Renderer::Gpu {
         Range range;
     };
     std::vector<TransparentRun> transparent;
+    // Kept from frame to frame so that steady drawing allocates nothing.
+    std::array<std::vector<Instance>, GroupCount> mainGroups, shadowGroups;
+    struct Clear {
+        float depth;
+        const ShapeItem* item;
+        int group;
+    };
+    std::vector<Clear> clear;
 
     ~Gpu() {
         for (Mesh& m : meshes) {
@@ -378,13 +387,13 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     const float focal = 0.5f * viewport.y / std::tan(0.5f * camera.FieldOfView() * engine::math::Deg2Rad);
 
     // Group this frame's instances by pass, then by (mesh, detail, mirrored), into one buffer.
-    std::array<std::vector<Instance>, GroupCount> mainGroups, shadowGroups;
-    struct Clear {
-        float depth;
-        const ShapeItem* item;
-        int group;
-    };
-    std::vector<Clear> clear;
+    auto& mainGroups = g.mainGroups;
+    auto& shadowGroups = g.shadowGroups;
+    auto& clear = g.clear;
+    for (auto& group : mainGroups) group.clear();
+    for (auto& group : shadowGroups) group.clear();
+    clear.clear();
+    using Clear = Gpu::Clear;
     for (const ShapeItem& it : _drawList.Shapes()) {
         Vec3 c = it.Centre();
         float radius = it.BoundingRadius();
@@ -549,8 +558,8 @@ void Renderer::BuildWorldSprites(const engine::Scene& scene, const engine::Camer
     }
 
     // Trails: a ribbon from the oldest point to the object, turned towards the camera.
-    std::vector<Vec3> points;
-    std::vector<float> ages;
+    std::vector<Vec3>& points = _trailPoints;
+    std::vector<float>& ages = _trailAges;
     for (const engine::TrailRenderer* t : _drawList.Trails()) {
         points.clear();
         ages.clear();

@@ -30,6 +30,7 @@
 // can reach the view.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "render/DrawList.h"
@@ -132,6 +133,8 @@ private:
     DrawList _drawList;
     SpriteBatch _worldSprites;
     SpriteBatch _screenSprites;
+    std::vector<engine::Vec3> _trailPoints;  // one ribbon's points, reused
+    std::vector<float> _trailAges;
     std::unique_ptr<Gpu> _gpu;
     engine::Mat4 _lightViewProj{1.0f};
     Stats _stats;

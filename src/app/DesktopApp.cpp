@@ -1,6 +1,8 @@
 #include "app/DesktopApp.h"
 
 #include "app/DesktopWindow.h"
+
+#include <fstream>
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
@@ -33,10 +35,27 @@ int RunDesktop(const Options& options) {
     if (!window.Open()) return 1;
     render::Renderer renderer;
     if (!renderer.Init(data)) return 1;
-    // The runtime is rebuilt by the debug reload, so it is asked for afresh every frame.
+    // --seconds closes the window after that much real time (screenshots, screen tests);
+    // --screenshot saves the frame drawn last.
+    double elapsed = 0;
+    bool shot = false;
     window.Run(
-        g.GetRuntime(), renderer, [&](float dt) { g.Frame(dt); },
+        g.GetRuntime(), renderer,
+        [&](float dt) {
+            g.Frame(dt);
+            elapsed += dt;
+            if (options.seconds && elapsed >= *options.seconds && !shot) {
+                if (!options.screenshotPath.empty()) window.RequestScreenshot(options.screenshotPath);
+                shot = true;
+            } else if (shot) {
+                window.RequestClose();
+            }
+        },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
+    if (!options.dumpPath.empty()) {
+        std::ofstream out(options.dumpPath);
+        out << g.Dump().dump(2) << '\n';
+    }
     return 0;
 }
 

@@ -1,12 +1,11 @@
 #include "app/DesktopApp.h"
 
 #include "app/DesktopWindow.h"
+#include "app/SceneCamera.h"
 
 #include <fstream>
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/Scene.h"
 #include "game/core/Game.h"
 #include "render/Renderer.h"
 
@@ -15,15 +14,6 @@
 #endif
 
 namespace app {
-
-namespace {
-// The camera the game draws through: the first active one in the scene.
-const engine::Camera* SceneCamera(engine::Scene& scene) {
-    for (engine::Camera* c : scene.FindAll<engine::Camera>())
-        if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
-}
-}  // namespace
 
 int RunDesktop(const Options& options) {
     if (options.seed) engine::Random::Seed(*options.seed);

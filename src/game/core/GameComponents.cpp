@@ -28,6 +28,8 @@
 #include "game/points/indicators/TextFx.h"
 #include "game/points/indicators/TruckBubble.h"
 #include "game/points/indicators/UniversalFx.h"
+#include "game/points/BuyPointView.h"
+#include "game/points/ConveyorView.h"
 #include "game/ui/BadgeNotification.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseGamePlayElement.h"
@@ -89,6 +91,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, PlayerArrow);
     REGISTER_COMPONENT(r, TargetArrow);
     REGISTER_COMPONENT(r, MaxText);
+    REGISTER_COMPONENT(r, BuyPointView);
+    REGISTER_COMPONENT(r, ConveyorView);
 }
 
 }  // namespace game

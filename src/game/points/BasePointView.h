@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 #include "game/economy/BasePointConfig.h"
 #include "game/economy/GameParamType.h"
@@ -75,6 +77,9 @@ public:
     // amount paid on the restored level's first price; then CompleteBuy(false) when bought
     // (dependants unlock, no events), otherwise Block(); then UpdateInfo().
     void LoadSave(const PointData& data);
+    // Adds what a player would notice beyond the common fields to the station's entry of
+    // the state dump (a conveyor's stock...). Nothing here.
+    virtual void Dump(nlohmann::json& entry) const {}
     // Paid towards the current level's first price, truncated; 0 when it has none.
     int GetRemainingMoney() const;
 

@@ -117,6 +117,7 @@ nlohmann::json PointsFactory::Dump() const {
                        {"bought", p->IsBought()},
                        {"remaining_money", p->GetRemainingMoney()},
                        {"owed", owed}});
+        p->Dump(out.back());
     }
     return out;
 }

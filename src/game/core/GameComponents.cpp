@@ -30,6 +30,11 @@
 #include "game/points/indicators/UniversalFx.h"
 #include "game/points/BuyPointView.h"
 #include "game/points/ConveyorView.h"
+#include "game/points/DoorView.h"
+#include "game/points/HPointView.h"
+#include "game/points/NewAreaPoint.h"
+#include "game/points/OpenGatesPointView.h"
+#include "game/points/UpgradePointView.h"
 #include "game/ui/BadgeNotification.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseGamePlayElement.h"
@@ -93,6 +98,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, MaxText);
     REGISTER_COMPONENT(r, BuyPointView);
     REGISTER_COMPONENT(r, ConveyorView);
+    REGISTER_COMPONENT(r, NewAreaPoint);
+    REGISTER_COMPONENT(r, UpgradePointView);
+    REGISTER_COMPONENT(r, OpenGatesPointView);
+    REGISTER_COMPONENT(r, DoorView);
+    REGISTER_COMPONENT(r, HPointView);
 }
 
 }  // namespace game

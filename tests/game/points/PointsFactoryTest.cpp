@@ -101,7 +101,9 @@ TEST(PointsFactory, ATemplateWritesEveryEditorValueOfAStation) {
     });
     GameScene g(data.Dir());
     auto& points = g.Get<PointsFactory>();
-    BasePointView* upgrade = points.GetPointViewTypeOf(PointType::UpgradePolicePoint);
+    BasePointView* upgrade = nullptr;  // the level has an upgrade station of its own
+    for (BasePointView* p : points.GetPointsViewTypeOf(PointType::UpgradePolicePoint))
+        if (p->Owner()->Name() == "Upgrade") upgrade = p;
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->Level(), 1);
     ASSERT_EQ(upgrade->Prices.size(), 1u);  // the level-0 price is below the start level

@@ -33,7 +33,13 @@ void BuyPointView::Construct(engine::Container& c) {
     _points = c.Resolve<PointsFactory>();
     _flags = c.Resolve<GameFlags>();
     _routines = c.Resolve<engine::RoutineRunner>();
-    if (_levels) _allInited = _levels->OnAllInited.Subscribe([this] { OnLevelReady(); });
+    if (_levels) {
+        _allInited = _levels->OnAllInited.Subscribe([this] { OnLevelReady(); });
+        // A restarted level is loaded again without the all-initialised event.
+        _loaded = _levels->OnLoadedLevel.Subscribe([this] { OnLevelReady(); });
+        // Valid while the game's systems live (the engine may destroy this component later).
+        _systemsAlive = _levels->OnDestroyLevel.Subscribe([] {});
+    }
 }
 
 void BuyPointView::DescribeFields(engine::FieldVisitor& f) {
@@ -70,6 +76,7 @@ void BuyPointView::SetConfig(const BasePointConfig* config) {
         _enter = _zone->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _zone->OnTriggerExitAction.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
     }
+    _tornDown = false;
     UpdateInfo();
 }
 
@@ -214,7 +221,15 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
 }
 
 void BuyPointView::OnDestroy() {
-    _allInited.Reset();
+    if (!_tornDown && _systemsAlive.Valid()) {
+        // Blocked elements sit on inactive objects, which the registry skips: a restarted
+        // level starts from the editor values, so they are shown again for it to take up.
+        for (IBuyElement* e : _buyElements)
+            if (auto* c = dynamic_cast<engine::Component*>(e)) c->Owner()->SetActive(true);
+    }
+    _tornDown = true;
+    // The level-system subscriptions stay: a restarted level configures this same spot
+    // again without constructing it, and they end with the component.
     _enter.Reset();
     _exit.Reset();
     _fillTween.Kill();

@@ -93,10 +93,12 @@ private:
     float _delta = 0;
     int _currentValue = 0;
     bool _playerEnter = false;
+    bool _tornDown = false;
     std::vector<IBuyElement*> _buyElements;
     engine::Tween _fillTween;
     engine::Tween _lateBlock;
-    engine::ScopedSubscription _allInited, _enter, _exit;
+    engine::Subscription _systemsAlive;
+    engine::ScopedSubscription _allInited, _loaded, _enter, _exit;
 };
 
 }  // namespace game

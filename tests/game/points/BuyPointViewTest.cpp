@@ -130,3 +130,17 @@ TEST(BuyPointView, HalfPaidSpotRestoredFromItsRecordFinishesAndSwitchesTheLineOn
     EXPECT_TRUE(line2->Owner()->ActiveSelf());
     EXPECT_FALSE(again.project.Flags().Has(GameFlag::BuyNewWeapon));
 }
+
+TEST(BuyPointView, RestartedLevelTakesUpTheBlockedLineAgain) {
+    StationsScene g;
+    auto& points = g.Get<PointsFactory>();
+    const std::size_t before = points.GetPoints().size();
+    g.Get<LevelSystem>().RestartLevel();
+    ASSERT_EQ(points.GetPoints().size(), before);
+    auto* line = g.Station<ConveyorView>(PointType::Conveyor);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->Owner()->ActiveSelf());  // blocked again by its unbought spot
+    line->Buy();
+    g.Seconds(2);
+    EXPECT_GE(line->StockCount(), 1);
+}

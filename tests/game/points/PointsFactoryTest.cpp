@@ -62,7 +62,7 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::Weapon);
     g.Get<LevelSystem>().RestartLevel();
 
-    ASSERT_GE(list.size(), shipped - 1);  // a blocked element sits on an inactive object
+    ASSERT_EQ(list.size(), shipped + 1);
     EXPECT_EQ(list.back(), &mine);
     EXPECT_EQ(mine.ID(), static_cast<int>(list.size()) - 1);
     EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::Weapon));

@@ -29,6 +29,7 @@
 #include "game/points/indicators/TruckBubble.h"
 #include "game/points/indicators/UniversalFx.h"
 #include "game/points/BuyPointView.h"
+#include "game/points/ConveyorPointView.h"
 #include "game/points/ConveyorView.h"
 #include "game/points/DoorView.h"
 #include "game/points/HPointView.h"
@@ -103,6 +104,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, OpenGatesPointView);
     REGISTER_COMPONENT(r, DoorView);
     REGISTER_COMPONENT(r, HPointView);
+    REGISTER_COMPONENT(r, ConveyorPointView);
 }
 
 }  // namespace game

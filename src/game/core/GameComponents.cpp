@@ -34,6 +34,7 @@
 #include "game/points/DoorView.h"
 #include "game/points/HPointView.h"
 #include "game/points/NewAreaPoint.h"
+#include "game/points/NewAreaView.h"
 #include "game/points/OpenGatesPointView.h"
 #include "game/points/UpgradePointView.h"
 #include "game/ui/BadgeNotification.h"
@@ -105,6 +106,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, DoorView);
     REGISTER_COMPONENT(r, HPointView);
     REGISTER_COMPONENT(r, ConveyorPointView);
+    REGISTER_COMPONENT(r, NewAreaView);
 }
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "game/points/ConveyorView.h"
 #include "game/points/DoorView.h"
 #include "game/points/HPointView.h"
+#include "game/points/HadrResourcesProcessing.h"
 #include "game/points/NewAreaPoint.h"
 #include "game/points/NewAreaView.h"
 #include "game/points/OpenGatesPointView.h"
@@ -107,6 +108,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, HPointView);
     REGISTER_COMPONENT(r, ConveyorPointView);
     REGISTER_COMPONENT(r, NewAreaView);
+    REGISTER_COMPONENT(r, HadrResourcesProcessing);
 }
 
 }  // namespace game

@@ -206,6 +206,7 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
             // A player who left during the wait still pays this step: the drain looks
             // again only at the top of the loop.
             co_await engine::WaitRealtime(interval);
+            if (index >= self->Prices.size()) co_return;  // configured anew meanwhile
             const PointPrice price = self->Prices[index];
             const float remaining = price.Target - price.Current;
             self->_delta = remaining;

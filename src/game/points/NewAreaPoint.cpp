@@ -107,6 +107,7 @@ engine::Routine NewAreaPoint::Drain(NewAreaPoint* self) {
         while (self->_playerEnter) {
             interval = std::max(interval * b.DecreaseCollectDelayK, b.MinCollectDelay);
             co_await engine::WaitRealtime(interval);
+            if (index >= self->Prices.size()) co_return;  // configured anew meanwhile
             const PointPrice price = self->Prices[index];
             const float remaining = price.Target - price.Current;
             self->_delta = remaining;

@@ -14,6 +14,11 @@
 #include "game/points/InteractiveView.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/units/CameraLook.h"
+#include "game/units/CustomUnitSkin.h"
+#include "game/units/GameCamera.h"
+#include "game/units/PlayerView.h"
+#include "game/units/VirtualCamera.h"
 
 namespace game {
 
@@ -31,6 +36,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollisionListener);
     REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
+    REGISTER_COMPONENT(r, PlayerView);
+    REGISTER_COMPONENT(r, CustomUnitSkin);
+    REGISTER_COMPONENT(r, GameCamera);
+    REGISTER_COMPONENT(r, VirtualCamera);
+    REGISTER_COMPONENT(r, CameraLook);
 }
 
 }  // namespace game

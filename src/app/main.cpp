@@ -1,6 +1,8 @@
-// The stackade executable: the desktop window, or with --headless the fixed clock and no window.
+// The stackade executable: the desktop window, or with --headless the fixed clock and no window;
+// in the browser build, the game in the page.
 #include <cstdio>
 
+#include "app/BrowserApp.h"
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -13,5 +15,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", app::UsageText());
         return error.empty() ? 0 : 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options->headless) return app::RunBrowser(*options);
+#endif
     return options->headless ? app::RunHeadless(*options) : app::RunDesktop(*options);
 }

@@ -56,13 +56,12 @@ void FloatingJoystick::Release() {
 
 void FloatingJoystick::Refresh(Vec2 screen) {
     Vec2 v = (screen - _centre) / _radius;
-    v.y = -v.y;  // screen y grows downwards, the direction's upwards
     float length = glm::length(v);
     if (length > 1.0f) {
         v /= length;
         length = 1.0f;
     }
-    _knob = _centre + Vec2(v.x, -v.y) * _radius;
+    _knob = _centre + v * _radius;
     _direction = length > _deadZone ? v : Vec2(0.0f);
 }
 

@@ -4,8 +4,8 @@
 // centre and is clamped to 1 at `radius` pixels; within the dead zone (a fraction of the
 // radius) it reads zero; letting go reads zero.
 //
-// Screen positions are in pixels, y downwards (as Pointer); Direction() is y up: dragging
-// towards the top of the screen gives Vertical() > 0.
+// Screen positions are in pixels with the origin at the bottom left and y up, as everywhere
+// in the engine (interface, camera); dragging towards the top of the screen gives Vertical() > 0.
 #include "engine/math/Math.h"
 
 namespace engine {

@@ -49,7 +49,7 @@ void Input::HoldJoystick(Vec2 direction) {
         PointerDown(c.x, c.y);
         if (!_joystick.IsPressed()) return;  // disabled
     }
-    Vec2 target = _joystick.Centre() + Vec2(direction.x, -direction.y) * _joystick.Radius();
+    Vec2 target = _joystick.Centre() + direction * _joystick.Radius();
     PointerMove(target.x, target.y);
 }
 

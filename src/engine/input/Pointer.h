@@ -1,7 +1,8 @@
 #pragma once
 // The primary pointer (mouse button 0 or the first finger): where it is, whether it is held,
 // and whether it went down or up during the current frame. Positions are in pixels with the
-// origin at the top left and y growing downwards, as windows and browsers report them.
+// origin at the bottom left and y up, like the interface and the camera; front ends flip the
+// y that windows and browsers report.
 #include "engine/math/Math.h"
 
 namespace engine {

@@ -14,12 +14,16 @@
 #include "game/core/ProjectInstaller.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
 
 Game::Game(Options options) : _options(std::move(options)) {}
+
+Game::Game(Options options, std::unique_ptr<engine::IPrefsBackend> prefsBackend)
+    : _options(std::move(options)), _prefsBackend(std::move(prefsBackend)) {}
 
 Game::~Game() { TearDownScene(); }
 
@@ -30,7 +34,8 @@ bool Game::Start() {
     // its own report too.
     _analyticsFile = (prefs.parent_path() / "analytics.jsonl").string();
     try {
-        _prefs = std::make_unique<engine::Prefs>(prefs);
+        _prefs = _prefsBackend ? std::make_unique<engine::Prefs>(std::move(_prefsBackend))
+                               : std::make_unique<engine::Prefs>(prefs);
         ProjectInstaller::Options po{_options.dataDir, _analyticsFile, _options.settings};
         _project = std::make_unique<ProjectInstaller>(po);
         _project->Container().Bind<engine::Prefs>(_prefs.get());
@@ -109,6 +114,11 @@ nlohmann::json Game::Dump() const {
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
+    // Each switch as the player sees it: true when on.
+    if (auto* s = c.Resolve<GameSettings>())
+        d["settings"] = {{"music", !s->IsMuteMusic()},
+                         {"sound", !s->IsMuteSound()},
+                         {"notifications", !s->IsDisablePushNotifications()}};
     return d;
 }
 

@@ -26,6 +26,9 @@ public:
     };
 
     explicit Game(Options options);
+    // Keeps the preferences in `prefsBackend` instead of the file at prefsPath (the browser
+    // page gives its local storage).
+    Game(Options options, std::unique_ptr<engine::IPrefsBackend> prefsBackend);
     ~Game();
 
     // Loads the data and starts the game scene. False when the data is refused; the reason
@@ -57,6 +60,7 @@ private:
     Options _options;
     std::string _error;
     std::string _analyticsFile;
+    std::unique_ptr<engine::IPrefsBackend> _prefsBackend;  // until Start hands it to the Prefs
     std::unique_ptr<engine::Prefs> _prefs;
     std::unique_ptr<ProjectInstaller> _project;
     std::unique_ptr<engine::Runtime> _runtime;

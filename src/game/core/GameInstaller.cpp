@@ -23,12 +23,16 @@
 #include "game/defence/WeaponSystem.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
+#include "game/economy/GameSettings.h"
 #include "game/economy/UpgradePlayerSystem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/ConveyorItemFactory.h"
 #include "game/points/FxFactory.h"
 #include "game/points/MiniGameFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/points/indicators/MaxText.h"
+#include "game/points/indicators/PlayerArrow.h"
+#include "game/points/indicators/TargetArrow.h"
 #include "game/save/SaveSystem.h"
 #include "game/services/AdSystem.h"
 #include "game/services/EventBehaviourSystem.h"
@@ -43,6 +47,17 @@
 #include "game/units/PlayerView.h"
 
 namespace game {
+
+namespace {
+// A ticked scene singleton, bound when the scene holds one.
+template <typename T>
+void BindSceneSingleton(engine::Container& c, engine::GameObject* root) {
+    if (T* t = root->GetComponentInChildren<T>(true)) {
+        c.Bind<T>(t);
+        c.BindAs<ITickableSystem>(t);
+    }
+}
+}  // namespace
 
 const std::vector<GameInstaller::PoolSpec>& GameInstaller::PoolSpecs() {
     static const std::vector<PoolSpec> specs = {
@@ -89,6 +104,9 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<CollectableItemsFactory>()->Construct(_container);
     _container.Resolve<PointsFactory>()->Construct(_container);
     _container.Resolve<PlayerInputSystem>()->Construct(_container);
+    _container.Resolve<WindowsSystem>()->Construct(_container);
+    _container.Resolve<UIFactory>()->Construct(_container);
+    _container.Resolve<FxFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -113,6 +131,11 @@ void GameInstaller::BindSceneReferences() {
         _container.BindAs<IAttackTarget>(player);
         _container.BindAs<IUnitOwner>(player);
     }
+    // The guide arrows and the full label are ticked scene singletons. The scene exists only
+    // now, so they tick after the factories rather than at their binding places.
+    BindSceneSingleton<PlayerArrow>(_container, root);
+    BindSceneSingleton<TargetArrow>(_container, root);
+    BindSceneSingleton<MaxText>(_container, root);
 }
 
 void GameInstaller::BindRuntime() {
@@ -134,6 +157,9 @@ void GameInstaller::BindSystems() {
     c.Emplace<AppEventProvider>();
     c.Emplace<GameSystem>(*loader, *levels);
     c.Emplace<SaveSystem>();
+    c.Emplace<GameSettings>([&c] {
+        if (auto* save = c.Resolve<SaveSystem>()) save->Save();
+    });
     c.Emplace<EventBehaviourSystem>();
     c.Emplace<AdSystem>();
     c.Emplace<TutorialSystem>();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/ui/ResourceBubbleSetup.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,7 @@ public:
     engine::GameObject* UI() const { return _ui; }
     engine::Transform* WindowsOverlay() const { return _windowsOverlay; }
     engine::Transform* WorldSpaceCanvas() const { return _worldSpaceCanvas; }
+    const std::vector<ResourceBubbleSetup>& ResourceBubbleSetups() const { return _resourceBubbleSetups; }
     engine::Transform* MaxText() const { return _maxText; }
     engine::GameObject* MainCanvas() const { return _mainCanvas; }
     engine::Vec3 ItemFocusOffset() const { return _itemFocusOffset; }
@@ -28,6 +30,7 @@ private:
     engine::GameObject* _ui = nullptr;
     engine::Transform* _windowsOverlay = nullptr;
     engine::Transform* _worldSpaceCanvas = nullptr;
+    std::vector<ResourceBubbleSetup> _resourceBubbleSetups;
     engine::Transform* _maxText = nullptr;
     engine::GameObject* _mainCanvas = nullptr;
     engine::Vec3 _itemFocusOffset{0.0f};

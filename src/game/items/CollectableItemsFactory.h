@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/Haptics.h"
 #include "engine/core/WeakRef.h"
 #include "engine/math/Math.h"
 #include "engine/pool/ScenePool.h"
@@ -55,7 +56,6 @@ public:
     engine::Event<CollectableItem*> OnDespawnedItem;
     Transaction OnStartTransactionFromTo;  // item, from, to: a flight begins
     Transaction OnEndTransactionFromTo;    // a flight ended (also for an item removed on arrival)
-    engine::Event<> OnVibrate;             // one light-impact haptic pulse
 
     CollectableItemsFactory() = default;
     ~CollectableItemsFactory() override;
@@ -128,7 +128,7 @@ public:
     // A storageType of None means the holder's own. `shiftPosition` is accepted and unused.
     engine::Vec3 GetPosition(const CollectableItem* item, const IStorage* parent, ItemStorageType storageType,
                              bool shiftPosition = false) const;
-    void Vibrate() { OnVibrate.Raise(); }
+    void Vibrate() { engine::Haptics::LightImpact(); }
 
     // Live items by kind and by kind of holder, for the state dump.
     nlohmann::json Dump() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Format.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/LoadingSystem.h"
@@ -16,8 +17,15 @@ void LoadingWindow::DescribeFields(engine::FieldVisitor& f) {
 }
 
 void LoadingWindow::Construct(engine::Container& container) {
+    BaseWindow::Construct(container);
     if (auto* loader = container.Resolve<LoadingSystem>())
         _progress = loader->OnUpdateProgress.Subscribe([this](float v) { ShowProgress(v); });
+}
+
+void LoadingWindow::InitWindow() {
+    BaseWindow::InitWindow();
+    Owner()->SetActive(true);
+    _state = WindowState::Opened;
 }
 
 void LoadingWindow::ShowProgress(float value) {

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Container.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/SceneData.h"
+#include "game/ui/BaseGamePlayElement.h"
 
 namespace game {
+
+void WindowsSystem::Construct(engine::Container& c) { _sceneData = c.Resolve<SceneData>(); }
+
+void WindowsSystem::InitWindows() { InitWindows(_sceneData ? _sceneData->UI() : nullptr); }
 
 void WindowsSystem::InitWindows(engine::GameObject* uiRoot) {
     if (!uiRoot) return;
@@ -17,6 +24,17 @@ void WindowsSystem::AddWindow(BaseWindow* window) {
     window->InitWindow();
 }
 
+void WindowsSystem::InitGamePlayElements() { InitGamePlayElements(_sceneData ? _sceneData->UI() : nullptr); }
+
+void WindowsSystem::InitGamePlayElements(engine::GameObject* uiRoot) {
+    if (!uiRoot) return;
+    for (BaseGamePlayElement* e : uiRoot->GetComponentsInChildren<BaseGamePlayElement>(true)) {
+        if (std::find(_gamePlayElements.begin(), _gamePlayElements.end(), e) != _gamePlayElements.end()) continue;
+        e->Init(this);
+        _gamePlayElements.push_back(e);
+    }
+}
+
 void WindowsSystem::UpdateLocalization() {
     for (BaseWindow* w : _all) w->UpdateLocalization();
 }
@@ -25,26 +43,30 @@ BaseWindow* WindowsSystem::OpenWindow(BaseWindow* window, const std::vector<std:
     _openedWindow = window;
     if (!window || window->IsOpened()) return nullptr;
     if (window->AddToOpenedStack()) {
-        // Only one stacked window shows at a time.
-        if (!_windowsStack.empty()) return window;
+        if (!_windowsStack.empty()) return window;  // one stacked window shows at a time
         _windowsStack.push_back(window);
     } else if (!window->ToOpenOverStack()) {
         for (BaseWindow* w : std::vector<BaseWindow*>(_windowsStack)) CloseWindow(w);
     }
-    auto sub = std::make_shared<engine::Subscription>();
-    *sub = window->Closed.Subscribe([this, sub](BaseWindow* w) {
-        sub->Unsubscribe();
-        OnCloseButtonPressed(w);
-    });
+    _closedHandlers[window] = window->Closed.Subscribe([this](BaseWindow* w) { OnCloseButtonPressed(w); });
     window->Open(arguments);
     WindowOpenedEvent.Raise(window);
     return window;
 }
 
-void WindowsSystem::OnCloseButtonPressed(BaseWindow* window) {
+void WindowsSystem::RemoveFromStack(BaseWindow* window) {
     auto it = std::find(_windowsStack.begin(), _windowsStack.end(), window);
     if (it != _windowsStack.end()) _windowsStack.erase(it);
+}
+
+void WindowsSystem::ReopenStacked() {
     if (!_windowsStack.empty()) OpenWindow(_windowsStack.front());
+}
+
+void WindowsSystem::OnCloseButtonPressed(BaseWindow* window) {
+    _closedHandlers.erase(window);  // once per opening
+    RemoveFromStack(window);
+    ReopenStacked();
     WindowClosedEvent.Raise(window);
 }
 
@@ -53,14 +75,43 @@ void WindowsSystem::CloseWindow(BaseWindow* window) {
     if (_openedWindow == window) _openedWindow = nullptr;
     window->Close();
     WindowClosedEvent.Raise(window);
-    auto it = std::find(_windowsStack.begin(), _windowsStack.end(), window);
-    if (it != _windowsStack.end()) _windowsStack.erase(it);
-    if (!_windowsStack.empty()) OpenWindow(_windowsStack.front());
+    RemoveFromStack(window);
+    ReopenStacked();
 }
 
 void WindowsSystem::CloseAllWindows() {
-    std::size_t n = _windowsStack.size();
+    const std::size_t n = _windowsStack.size();
     for (std::size_t i = 0; i < n && !_windowsStack.empty(); ++i) CloseWindow(_windowsStack.front());
+}
+
+BaseGamePlayElement* WindowsSystem::GetGamePlayElement(GamePlayElement kind) const {
+    for (BaseGamePlayElement* e : _gamePlayElements)
+        if (e->Type() == kind) return e;
+    return nullptr;
+}
+
+void WindowsSystem::MoveToOverlay(const std::vector<GamePlayElement>& kinds) {
+    engine::Transform* overlay = _sceneData ? _sceneData->WindowsOverlay() : nullptr;
+    if (!overlay) return;
+    for (GamePlayElement kind : kinds) {
+        BaseGamePlayElement* e = GetGamePlayElement(kind);
+        if (!e) continue;
+        e->Owner()->SetParent(overlay->Owner(), true);
+        e->Owner()->SetActive(true);
+    }
+}
+
+void WindowsSystem::ReturnFromOverlay(const std::vector<GamePlayElement>& kinds) {
+    for (GamePlayElement kind : kinds) {
+        BaseGamePlayElement* e = GetGamePlayElement(kind);
+        if (!e || !e->StartParent()) continue;
+        e->Owner()->SetParent(e->StartParent()->Owner(), false);
+        e->RestorePosition();
+    }
+}
+
+void WindowsSystem::Tick(float deltaTime) {
+    if (_openedWindow) _openedWindow->Tick(deltaTime);
 }
 
 std::vector<std::string> WindowsSystem::OpenWindowNames() const {
@@ -74,10 +125,6 @@ BaseWindow* WindowsSystem::FindByName(const std::string& name) const {
     for (BaseWindow* w : _all)
         if (name == w->WindowName()) return w;
     return nullptr;
-}
-
-void WindowsSystem::Tick(float deltaTime) {
-    if (_openedWindow) _openedWindow->Tick(deltaTime);
 }
 
 }  // namespace game

@@ -13,12 +13,12 @@ void ExpectVec(Vec2 actual, Vec2 expected) {
 
 TEST(FloatingJoystick, PressSetsCentreDragSteersReleaseStops) {
     FloatingJoystick stick(100.0f, 0.2f);
-    stick.SetArea({0, 500}, {1080, 1920});  // the lower part of a phone screen
-    EXPECT_FALSE(stick.Press({540, 100}));  // above the area: not taken
+    stick.SetArea({0, 0}, {1080, 1420});     // the lower part of a phone screen (y up)
+    EXPECT_FALSE(stick.Press({540, 1800}));  // above the area: not taken
     EXPECT_FALSE(stick.IsPressed());
 
-    ASSERT_TRUE(stick.Press({300, 1500}));
-    ExpectVec(stick.Centre(), {300, 1500});
+    ASSERT_TRUE(stick.Press({300, 500}));
+    ExpectVec(stick.Centre(), {300, 500});
     ExpectVec(stick.Direction(), {0, 0});
 
     struct Case {
@@ -27,12 +27,12 @@ TEST(FloatingJoystick, PressSetsCentreDragSteersReleaseStops) {
         Vec2 knob;
     };
     const Case cases[] = {
-        {{350, 1500}, {0.5f, 0}, {350, 1500}},         // half way right
-        {{300, 1450}, {0, 0.5f}, {300, 1450}},         // up the screen is +y
-        {{300, 1800}, {0, -1}, {300, 1600}},           // far down: clamped to length 1
-        {{600, 1200}, {0.70710677f, 0.70710677f}, {370.71068f, 1429.2893f}},
-        {{315, 1500}, {0, 0}, {315, 1500}},            // inside the dead zone (0.15 < 0.2)
-        {{325, 1500}, {0.25f, 0}, {325, 1500}},        // just outside: not rescaled
+        {{350, 500}, {0.5f, 0}, {350, 500}},         // half way right
+        {{300, 550}, {0, 0.5f}, {300, 550}},         // up the screen is +y
+        {{300, 200}, {0, -1}, {300, 400}},           // far down: clamped to length 1
+        {{600, 800}, {0.70710677f, 0.70710677f}, {370.71068f, 570.71068f}},
+        {{315, 500}, {0, 0}, {315, 500}},            // inside the dead zone (0.15 < 0.2)
+        {{325, 500}, {0.25f, 0}, {325, 500}},        // just outside: not rescaled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finger.x << "," << c.finger.y);
@@ -47,7 +47,7 @@ TEST(FloatingJoystick, PressSetsCentreDragSteersReleaseStops) {
     stick.Release();
     EXPECT_FALSE(stick.IsPressed());
     ExpectVec(stick.Direction(), {0, 0});
-    stick.Drag({500, 1500});  // moves without a press do nothing
+    stick.Drag({500, 500});  // moves without a press do nothing
     ExpectVec(stick.Direction(), {0, 0});
 
     stick.Press({700, 900});  // a new press moves the centre
@@ -116,9 +116,9 @@ TEST(Input, KeysSteerUnlessTheJoystickIsPressed) {
     ExpectVec(in.MoveDirection(), {1, 0});
 
     in.PointerDown(100, 100);
-    in.PointerMove(100, 150);  // the joystick wins while pressed
+    in.PointerMove(100, 50);  // the joystick wins while pressed (down the screen)
     ExpectVec(in.MoveDirection(), {0, -1});
-    in.PointerUp(100, 150);
+    in.PointerUp(100, 50);
     ExpectVec(in.MoveDirection(), {1, 0});
 
     in.SetKeysSteer(false);

@@ -1,0 +1,325 @@
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/LocalStoragePrefsBackend.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/core/Game.h"
+#include "game/core/ProjectInstaller.h"
+
+namespace app {
+
+namespace {
+constexpr const char* CanvasSelector = "#canvas";
+// Where the data folder is mounted in the page's file system (packed by the build).
+constexpr const char* PageDataDir = "/data";
+// A stall (a hidden tab, a debugger) must not become one giant step; as on the desktop.
+constexpr double MaxStepSeconds = 0.1;
+// Animation frames jitter around the display's period; a frame this close to its due time
+// runs, so a 60 Hz display is not halved by the 60 fps cap.
+constexpr double DueSlackMs = 2.0;
+
+std::unique_ptr<BrowserApp> g_app;
+
+// clang-format off
+EM_JS(void, StackadePageLog, (int level, const char* text), {
+    var t = UTF8ToString(text);
+    if (Module['onLog']) Module['onLog'](level, t);
+    else if (level >= 2) console.error(t);
+    else if (level == 1) console.warn(t);
+    else console.log(t);
+});
+EM_JS(void, StackadePageStarted, (), {
+    if (Module['onGameStarted']) Module['onGameStarted']();
+});
+EM_JS(void, StackadePageFailed, (const char* text), {
+    if (Module['onGameFailed']) Module['onGameFailed'](UTF8ToString(text));
+});
+// clang-format on
+
+void Loop() {
+    if (g_app) g_app->AnimationFrame(emscripten_get_now());
+}
+}  // namespace
+
+BrowserApp::BrowserApp(const Options& options) : _options(options) {}
+
+BrowserApp::~BrowserApp() {
+    _game.reset();
+    if (_window) glfwDestroyWindow(_window);
+    glfwTerminate();
+}
+
+bool BrowserApp::Start() {
+    auto fail = [this](std::string why) {
+        _error = std::move(why);
+        engine::Log::Error(_error);
+        StackadePageFailed(_error.c_str());
+        return false;
+    };
+    // Before the game starts, so the interface is laid out for this screen from the first frame.
+    FitCanvas();
+    if (!glfwInit()) return fail("Cannot draw: the page could not start GLFW");
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas composites faster on phones
+    _window = glfwCreateWindow(std::max(_pixelWidth, 1), std::max(_pixelHeight, 1), "Stackade", nullptr, nullptr);
+    if (!_window) return fail("Cannot draw: this browser offers no WebGL2");
+    glfwMakeContextCurrent(_window);
+    // GLFW sets the canvas to the size it was given; the page's layout decides it again.
+    _pixelWidth = _pixelHeight = 0;
+    FitCanvas();
+
+    if (_options.seed) engine::Random::Seed(*_options.seed);
+    game::Game::Options go;
+    go.dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
+    go.prefsPath = _options.prefsPath;
+    go.settings = _options.settings;
+    _game = std::make_unique<game::Game>(std::move(go), std::make_unique<engine::LocalStoragePrefsBackend>());
+    if (!_game->Start()) {
+        std::string why = _game->StartError();
+        _game.reset();
+        // Game::Start has logged the line already.
+        _error = why;
+        StackadePageFailed(_error.c_str());
+        return false;
+    }
+    _started = true;
+    StackadePageStarted();
+    return true;
+}
+
+void BrowserApp::AnimationFrame(double nowMs) {
+    if (!_started) return;
+    const int fps = engine::Time::TargetFrameRate();
+    if (_lastFrameMs >= 0 && fps > 0) {
+        if (nowMs < _dueMs - DueSlackMs) return;
+        const double period = 1000.0 / fps;
+        // Due times advance by whole periods so that a 120 or 144 Hz display averages the
+        // target rate; after a stall they start again from now.
+        _dueMs = nowMs - _dueMs > period ? nowMs + period : _dueMs + period;
+    } else if (fps > 0) {
+        _dueMs = nowMs + 1000.0 / fps;
+    }
+    const double dt = _lastFrameMs < 0 ? engine::Time::FixedStep
+                                        : std::clamp((nowMs - _lastFrameMs) / 1000.0, 0.0, MaxStepSeconds);
+    _lastFrameMs = nowMs;
+
+    FitCanvas();
+    _game->Frame(static_cast<float>(dt));
+    Draw(_pixelWidth, _pixelHeight);
+    ++_framesRun;
+}
+
+void BrowserApp::FitCanvas() {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size(CanvasSelector, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
+    const int w = static_cast<int>(std::lround(std::max(cssW, 0.0) * ratio));
+    const int h = static_cast<int>(std::lround(std::max(cssH, 0.0) * ratio));
+    _cssSize = {static_cast<float>(cssW), static_cast<float>(cssH)};
+    // A canvas that is not laid out yet (or hidden) reports 0: the last good size stays.
+    if (w <= 0 || h <= 0 || (w == _pixelWidth && h == _pixelHeight)) return;
+    emscripten_set_canvas_element_size(CanvasSelector, w, h);
+    _pixelWidth = w;
+    _pixelHeight = h;
+    engine::Screen::SetSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void BrowserApp::Draw(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.55f, 0.75f, 0.55f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+engine::Vec2 BrowserApp::ToScreen(double cssX, double cssY) const {
+    // The canvas may be scaled against its pixel size; the ratio of the two is exact where
+    // the device pixel ratio alone would drift by the rounding of the size.
+    const double sx = _cssSize.x > 0 ? _pixelWidth / static_cast<double>(_cssSize.x) : 1.0;
+    const double sy = _cssSize.y > 0 ? _pixelHeight / static_cast<double>(_cssSize.y) : 1.0;
+    return {static_cast<float>(cssX * sx), static_cast<float>(_pixelHeight - cssY * sy)};
+}
+
+void BrowserApp::Pointer(PointerPhase phase, double cssX, double cssY) {
+    if (!_started || !std::isfinite(cssX) || !std::isfinite(cssY)) return;
+    engine::Runtime& rt = _game->GetRuntime();
+    const engine::Vec2 p = ToScreen(cssX, cssY);
+    switch (phase) {
+        case PointerPhase::Down: rt.PointerDown(p.x, p.y); break;
+        case PointerPhase::Move: rt.PointerMove(p.x, p.y); break;
+        case PointerPhase::Up: rt.PointerUp(p.x, p.y); break;
+        case PointerPhase::Cancel:
+            // The browser took the touch (a system gesture): no click may come of it.
+            if (rt.UI().IsPressOverUI())
+                rt.UI().CancelPresses();
+            else if (rt.GetInput().GetPointer().IsHeld())
+                rt.PointerUp(p.x, p.y);
+            break;
+    }
+}
+
+bool BrowserApp::Key(std::string_view name, bool down) {
+    if (!_started) return false;
+    return down ? _game->GetInput().KeyDown(name) : _game->GetInput().KeyUp(name);
+}
+
+void BrowserApp::ReleaseAll() {
+    if (!_started) return;
+    engine::Runtime& rt = _game->GetRuntime();
+    rt.UI().CancelPresses();
+    rt.GetInput().ReleaseAll();
+}
+
+std::string BrowserApp::Dump() const { return _started ? _game->Dump().dump() : "null"; }
+
+bool BrowserApp::Click(std::string_view path) {
+    if (!_started) return false;
+    std::string why;
+    if (_game->Click(path, why)) return true;
+    engine::Log::Warning("click \"{0}\": {1}", std::string(path), why);
+    return false;
+}
+
+std::string BrowserApp::InputState() {
+    if (!_started) return "null";
+    engine::Input& in = _game->GetInput();
+    const auto& pointer = in.GetPointer();
+    const auto& stick = in.GetJoystick();
+    nlohmann::json j;
+    j["screen"] = {_pixelWidth, _pixelHeight};
+    j["pointer"] = {{"x", pointer.Position().x}, {"y", pointer.Position().y}, {"held", pointer.IsHeld()}};
+    j["joystick"] = {{"pressed", stick.IsPressed()},
+                     {"direction", {stick.Direction().x, stick.Direction().y}},
+                     {"centre", {stick.Centre().x, stick.Centre().y}}};
+    j["move"] = {in.MoveDirection().x, in.MoveDirection().y};
+    j["overUI"] = _game->GetRuntime().UI().IsPressOverUI();
+    return j.dump();
+}
+
+engine::Prefs* BrowserApp::GetPrefs() const {
+    return _started ? _game->Project()->Container().Resolve<engine::Prefs>() : nullptr;
+}
+
+void BrowserApp::Flush() {
+    if (engine::Prefs* p = GetPrefs()) p->Save();
+}
+
+BrowserApp* CurrentBrowserApp() { return g_app.get(); }
+
+int RunBrowser(const Options& options) {
+    engine::Log::SetSink([](engine::Log::Level level, std::string_view text) {
+        std::string line(text);
+        StackadePageLog(static_cast<int>(level), line.c_str());
+    });
+    g_app = std::make_unique<BrowserApp>(options);
+    if (!g_app->Start()) return 1;
+    // The browser calls back on each animation frame (fps 0); this call does not return.
+    emscripten_set_main_loop(Loop, 0, 1);
+    return 0;
+}
+
+}  // namespace app
+
+// The page's calls (web/page.js wraps them as window.stackade). Every one tolerates being
+// called before the start and any argument a page script can pass.
+namespace {
+std::string g_text;  // the last text answered to the page; the page copies it at once
+
+const char* Answer(std::string text) {
+    g_text = std::move(text);
+    return g_text.c_str();
+}
+std::string_view Text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int stackade_started() {
+    auto* a = app::CurrentBrowserApp();
+    return a && a->Started() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stackade_error() {
+    auto* a = app::CurrentBrowserApp();
+    return Answer(a ? a->Error() : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE void stackade_pointer(int phase, double x, double y) {
+    auto* a = app::CurrentBrowserApp();
+    if (!a || phase < 0 || phase > 3) return;
+    a->Pointer(static_cast<app::BrowserApp::PointerPhase>(phase), x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int stackade_key(const char* name, int down) {
+    auto* a = app::CurrentBrowserApp();
+    return a && a->Key(Text(name), down != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void stackade_release_all() {
+    if (auto* a = app::CurrentBrowserApp()) a->ReleaseAll();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stackade_dump() {
+    auto* a = app::CurrentBrowserApp();
+    return Answer(a ? a->Dump() : std::string("null"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stackade_input() {
+    auto* a = app::CurrentBrowserApp();
+    return Answer(a ? a->InputState() : std::string("null"));
+}
+
+EMSCRIPTEN_KEEPALIVE int stackade_click(const char* path) {
+    auto* a = app::CurrentBrowserApp();
+    return a && a->Click(Text(path)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double stackade_frames() {
+    auto* a = app::CurrentBrowserApp();
+    return a ? static_cast<double>(a->FramesRun()) : 0.0;
+}
+
+// Preferences by key, for tools and tests: a set is written out at once.
+EMSCRIPTEN_KEEPALIVE const char* stackade_prefs_get(const char* key) {
+    auto* a = app::CurrentBrowserApp();
+    engine::Prefs* p = a ? a->GetPrefs() : nullptr;
+    return Answer(p ? p->GetString(Text(key)) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE int stackade_prefs_has(const char* key) {
+    auto* a = app::CurrentBrowserApp();
+    engine::Prefs* p = a ? a->GetPrefs() : nullptr;
+    return p && p->HasKey(Text(key)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int stackade_prefs_set(const char* key, const char* value) {
+    auto* a = app::CurrentBrowserApp();
+    engine::Prefs* p = a ? a->GetPrefs() : nullptr;
+    if (!p || Text(key).empty()) return 0;
+    p->SetString(Text(key), std::string(Text(value)));
+    return p->Save() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void stackade_flush() {
+    if (auto* a = app::CurrentBrowserApp()) a->Flush();
+}
+
+}  // extern "C"
+#endif

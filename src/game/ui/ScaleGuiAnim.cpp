@@ -1,0 +1,48 @@
+#include "game/ui/ScaleGuiAnim.h"
+
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/UIRect.h"
+
+namespace game {
+
+void ScaleGuiAnim::DescribeFields(engine::FieldVisitor& f) {
+    BaseUIAnimation::DescribeFields(f);
+    f("_showStartScale", _showStartScale);
+    f("_hideEndScale", _hideEndScale);
+}
+
+void ScaleGuiAnim::PlayOpenAnimation(engine::UIRect* rect, Callback callback) {
+    Tween.Kill();
+    if (!rect) rect = CacheRect;
+    if (!rect) {
+        if (callback) callback();
+        return;
+    }
+    engine::Transform& t = rect->GetTransform();
+    t.SetLocalScale(engine::Vec3(_showStartScale));
+    Tween = engine::Tween::Scale(t, 1.0f, DurationShow).SetEase(CurveShow).SetUpdate(true).OnComplete(std::move(callback));
+}
+
+void ScaleGuiAnim::PlayCloseAnimation(engine::UIRect* rect, Callback callback) {
+    Tween.Kill();
+    if (!rect) rect = CacheRect;
+    if (!rect) {
+        if (callback) callback();
+        return;
+    }
+    Tween = engine::Tween::Scale(rect->GetTransform(), _hideEndScale, DurationHide)
+                .SetEase(CurveHide)
+                .SetUpdate(true)
+                .OnComplete(std::move(callback));
+}
+
+void ScaleGuiAnim::CopyFrom(const ScaleGuiAnim& source) {
+    DurationShow = source.DurationShow;
+    DurationHide = source.DurationHide;
+    CurveShow = source.CurveShow;
+    CurveHide = source.CurveHide;
+    _showStartScale = source._showStartScale;
+    _hideEndScale = source._hideEndScale;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The player's switches: music, sound and push notifications. Each switch button flips its
+// setting in GameSettings (which saves and tells the audio) and reads "ON" or "OFF".
+#include "engine/core/Event.h"
+#include "game/ui/BaseWindow.h"
+
+namespace game {
+
+class BaseButton;
+class GameSettings;
+
+class SettingsWindow : public BaseWindow {
+public:
+    const char* WindowName() const override { return "SettingsWindow"; }
+    void Construct(engine::Container& container) override;
+    void InitWindow() override;
+    void Open(const std::vector<std::any>& arguments) override;
+
+    void ToggleMusic();
+    void ToggleSound();
+    void ToggleNotifications();
+
+    void DescribeFields(engine::FieldVisitor& f) override;
+
+private:
+    void Refresh();
+
+    BaseButton* _musicToggle = nullptr;
+    BaseButton* _soundToggle = nullptr;
+    BaseButton* _notificationsToggle = nullptr;
+    GameSettings* _settings = nullptr;
+    engine::ScopedSubscription _soundChanged, _notificationsChanged;
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// The interface factory in the real game scene: floating messages, flying currency icons
+// and indicators that go back to their pools by themselves.
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "game/core/GameSystem.h"
+#include "game/economy/GameProgress.h"
+#include "game/economy/GameProgressFactory.h"
+#include "engine/ui/Image.h"
+#include "game/core/SceneData.h"
+#include "game/points/indicators/ProgressBarView.h"
+#include "engine/input/Haptics.h"
+#include "game/ui/MessageUI.h"
+#include "game/ui/ResourceBubbleUI.h"
+#include "game/ui/UIFactory.h"
+#include "game/ui/WindowsSystem.h"
+#include "game/ui/BaseGamePlayElement.h"
+#include "UIGameScene.h"
+
+using namespace game;
+using ui_test::UIGameScene;
+
+TEST(UIFactory, MessagesStackOldestHighestAndLeaveAfterTheirTime) {
+    UIGameScene g;
+    auto& ui = g.Get<UIFactory>();
+    for (const char* text : {"one", "two", "three"}) ASSERT_NE(ui.SpawnMessage(text), nullptr);
+    g.Seconds(0.6f);
+    ASSERT_EQ(ui.Messages().size(), 3u);
+    std::vector<float> heights;
+    for (MessageUI* m : ui.Messages()) heights.push_back(m->GetTransform().LocalPosition().y);
+    EXPECT_EQ(heights, (std::vector<float>{360, 240, 120}));
+    EXPECT_EQ(ui.Messages().front()->Text(), "one");
+
+    g.Seconds(2.0f);  // 2 s shown, then half a second rising away
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(g.installer.Pool("MessageUI")->ActiveCount(), 0u);
+}
+
+TEST(UIFactory, CurrencyIconsCountByConversionWithinOneAndMax) {
+    UIGameScene g;  // the shipped money setup: 10 money an icon, at most 5 icons
+    auto& ui = g.Get<UIFactory>();
+    const engine::Vec3 from(300, 500, 0);
+    struct Case {
+        GameParamType kind;
+        float count;
+        std::size_t icons;
+    };
+    const Case cases[] = {
+        {GameParamType::Soft, 25, 2}, {GameParamType::Soft, 3, 1}, {GameParamType::Soft, 1000, 5},
+        {GameParamType::Soft, 0, 0},  {GameParamType::Ammo, 50, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = ui.ResourceBubbles().size();
+        ui.SpawnResourceBubble(c.kind, c.count, from);
+        EXPECT_EQ(ui.ResourceBubbles().size() - before, c.icons) << c.count;
+    }
+    const engine::Vec3 counter = g.Get<WindowsSystem>().GetGamePlayElement(GamePlayElement::Soft)->GetTransform().Position();
+    EXPECT_EQ(ui.ResourceBubbles().front()->TargetPosition(), engine::Vec2(counter));
+}
+
+TEST(UIFactory, CurrencyIconsFreezeOutsidePlay) {
+    UIGameScene g;
+    auto& ui = g.Get<UIFactory>();
+    engine::Haptics::ResetCount();
+    ui.SpawnResourceBubble(GameParamType::Soft, 20, {300, 500, 0});
+    ASSERT_EQ(ui.ResourceBubbles().size(), 2u);
+
+    g.installer.Game().SetState(GameSystem::GameState::Pause);
+    g.Seconds(2.0f);
+    EXPECT_EQ(ui.ResourceBubbles().size(), 2u);
+    EXPECT_EQ(ui.ResourceBubbles().front()->CurrentPhase(), ResourceBubbleUI::Phase::First);
+    EXPECT_EQ(engine::Haptics::Count(), 0u);
+
+    g.installer.Game().SetState(GameSystem::GameState::Play);
+    g.Seconds(0.7f);  // hold 0.2, pause 0.2, fly 0.2, and the second one 0.01 s later
+    EXPECT_TRUE(ui.ResourceBubbles().empty());
+    EXPECT_EQ(engine::Haptics::Count(), 2u);  // one pulse as each icon lands
+}
+
+TEST(UIFactory, ProgressBarGoesBackWhenItsTimerIsDespawned) {
+    UIGameScene g;
+    auto& ui = g.Get<UIFactory>();
+    auto& timers = g.Get<GameProgressFactory>();
+    GameProgress& timer = timers.CreateProgress(nullptr, GameParamType::Timer, 2, false, true, false);
+    timer.Play();
+    ProgressBarView* bar = ui.SpawnProgressBar({1, 2, 3}, &timer, true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Owner()->Parent(), g.Get<SceneData>().WorldSpaceCanvas()->Owner());
+    g.Seconds(1.0f);
+    EXPECT_NEAR(bar->Bar()->FillAmount(), 0.5f, 0.02f);
+
+    timers.RemoveProgress(&timer);
+    EXPECT_TRUE(ui.ProgressBars().empty());
+    EXPECT_EQ(bar->Progress(), nullptr);
+    EXPECT_EQ(g.installer.Pool("ProgressBarView")->ActiveCount(), 0u);
+}

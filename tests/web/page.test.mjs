@@ -1,0 +1,281 @@
+// The browser page in headless Chromium: the game starts and plays, the canvas fills the
+// screen at its real pixel size, pointer, touch and keys reach the game, preferences
+// survive a reload, and bad stored data or bad calls from a page script do not stop it.
+//
+//   STACKADE_WEB_DIR    the built page (default: build-web/ at the top of the tree)
+//   CHROMIUM            the browser (default: chromium on PATH)
+//   STACKADE_WEB_SCREENSHOT  where to save a screenshot of the running game (optional)
+//
+// Exits 77 (skipped) when the page is not built, or Chromium or playwright-core is missing.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { existsSync, readFileSync } from 'node:fs';
+import { dirname, extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = resolve(process.env.STACKADE_WEB_DIR || join(here, '..', '..', 'build-web'));
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    const r = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
+    if (r.status === 0 && r.stdout.trim()) return r.stdout.trim();
+  }
+  return null;
+}
+
+for (const f of ['index.html', 'page.js', 'stackade.js', 'stackade.wasm', 'stackade.data'])
+  if (!existsSync(join(webDir, f))) skip(`${join(webDir, f)} is missing (build it with ./scripts/web)`);
+const chromiumPath = findChromium();
+if (!chromiumPath) skip('no chromium on PATH (set CHROMIUM)');
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (cd tests/web && npm ci)');
+}
+
+// The built page, on loopback only, nothing outside its folder.
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+};
+function serve(root) {
+  const server = createServer((req, res) => {
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    const file = resolve(root, '.' + (path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(root + sep) || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+let server, browser, base;
+before(async () => {
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    // Without the networking switches Chromium keeps calling out of this closed network.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Opens the page in a fresh context (its own local storage); collects the console.
+async function open(options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => logs.push(`pageerror: ${e.message}`));
+  return { context, page, logs };
+}
+
+async function waitForPlay(page, logs) {
+  try {
+    await page.waitForFunction(() => window.stackade && window.stackade.started(), null, { timeout: 30000 });
+    await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.state === 'Play', null, { timeout: 30000 });
+  } catch (e) {
+    throw new Error(`the game did not reach Play: ${e.message}\n${logs.join('\n')}`);
+  }
+}
+
+const dump = (page) => page.evaluate(() => JSON.parse(window.stackade.dump()));
+const input = (page) => page.evaluate(() => JSON.parse(window.stackade.input()));
+const frames = (page) => page.evaluate(() => window.stackade.frames());
+
+test('the page starts the game, plays and fills the phone screen at its pixel size', async () => {
+  const { context, page, logs } = await open();
+  const t0 = Date.now();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  console.log(`time to Play: ${Date.now() - t0} ms`);
+
+  const d = await dump(page);
+  assert.equal(d.state, 'Play');
+  assert.equal(d.level_loaded, true);
+  const before = await frames(page);
+  await page.waitForTimeout(500);
+  assert.ok((await frames(page)) > before, 'frames keep running');
+
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, scroll: document.scrollingElement.scrollHeight };
+  });
+  assert.deepEqual([size.cssW, size.cssH], [390, 844]);
+  assert.deepEqual([size.w, size.h], [390 * 3, 844 * 3]);
+  assert.ok(size.scroll <= 844, 'nothing to scroll');
+  assert.deepEqual((await input(page)).screen, [390 * 3, 844 * 3]);
+  assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true, 'the loading line is gone');
+
+  // Rotated to landscape: the canvas follows on the next frames.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
+  assert.deepEqual((await input(page)).screen, [844 * 3, 390 * 3]);
+
+  if (process.env.STACKADE_WEB_SCREENSHOT) {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(200);
+    await page.screenshot({ path: process.env.STACKADE_WEB_SCREENSHOT });
+  }
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+  await context.close();
+});
+
+test('preferences survive a reload of the page through local storage', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  const value = 'ünïcode "quoted" \\ and\nnew line';
+  assert.equal(await page.evaluate((v) => window.stackade.prefs.set('web.test', v), value), true);
+  const stored = await page.evaluate(() => JSON.parse(window.localStorage.getItem('stackade.prefs')));
+  assert.equal(stored['web.test'], value);
+
+  await page.reload();
+  await waitForPlay(page, logs);
+  assert.equal(await page.evaluate(() => window.stackade.prefs.has('web.test')), true);
+  assert.equal(await page.evaluate(() => window.stackade.prefs.get('web.test')), value);
+  await context.close();
+});
+
+test('unreadable stored preferences are set aside and the game still starts', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await page.evaluate(() => {
+    window.localStorage.setItem('stackade.prefs', '{"cut off": ');
+    window.localStorage.setItem('other.page', 'kept');
+  });
+  await page.reload();
+  await waitForPlay(page, logs);
+
+  const storage = await page.evaluate(() => Object.fromEntries(Object.entries(window.localStorage)));
+  const aside = Object.keys(storage).filter((k) => k.startsWith('stackade.prefs.bad-'));
+  assert.equal(aside.length, 1, JSON.stringify(storage));
+  assert.equal(storage[aside[0]], '{"cut off": ');
+  assert.equal(storage['stackade.prefs'], undefined);
+  assert.equal(storage['other.page'], 'kept');
+  const warnings = logs.filter((l) => l.includes('local storage "stackade.prefs"'));
+  assert.equal(warnings.length, 1, logs.join('\n'));
+  assert.match(warnings[0], /^warning: .*set aside as "stackade\.prefs\.bad-/);
+
+  // The store works again afterwards.
+  assert.equal(await page.evaluate(() => window.stackade.prefs.set('after', '1')), true);
+  await context.close();
+});
+
+test('mouse, touch and keys reach the game in screen pixels from the bottom left', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await page.mouse.move(100, 200);
+  await page.mouse.down();
+  let s = await input(page);
+  assert.deepEqual([s.pointer.x, s.pointer.y, s.pointer.held], [300, (844 - 200) * 3, true]);
+  assert.equal(s.joystick.pressed, true);
+  assert.deepEqual(s.joystick.centre, [300, (844 - 200) * 3]);
+  await page.mouse.move(150, 200);
+  s = await input(page);
+  assert.ok(s.joystick.direction[0] > 0, 'dragging right steers right');
+  await page.mouse.up();
+  s = await input(page);
+  assert.equal(s.pointer.held, false);
+  assert.equal(s.joystick.pressed, false);
+
+  // A finger: down, drag, lift.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y }] });
+  await touch('touchStart', 50, 700);
+  s = await input(page);
+  assert.deepEqual([s.pointer.x, s.pointer.y, s.pointer.held], [150, (844 - 700) * 3, true]);
+  await touch('touchMove', 20, 700);
+  s = await input(page);
+  assert.ok(s.joystick.direction[0] < 0, 'dragging left steers left');
+  await touch('touchEnd');
+  s = await input(page);
+  assert.equal(s.joystick.pressed, false);
+
+  // Pinch and double-tap zoom stay off; the page never scrolls.
+  await page.touchscreen.tap(200, 400);
+  await page.touchscreen.tap(200, 400);
+  assert.deepEqual(await page.evaluate(() => [window.visualViewport.scale, window.scrollY]), [1, 0]);
+
+  await page.keyboard.down('KeyW');
+  assert.deepEqual((await input(page)).move, [0, 1]);
+  await page.keyboard.up('KeyW');
+  await page.keyboard.down('ArrowLeft');
+  assert.deepEqual((await input(page)).move, [-1, 0]);
+  // Losing the focus lets go of everything.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  assert.deepEqual((await input(page)).move, [0, 0]);
+  await page.keyboard.up('ArrowLeft');
+  await context.close();
+});
+
+test('dragging towards the top of the screen steers up', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await page.mouse.move(200, 500);
+  await page.mouse.down();
+  await page.mouse.move(200, 450);
+  const s = await input(page);
+  await page.mouse.up();
+  await context.close();
+  assert.ok(s.joystick.direction[1] > 0, `direction ${s.joystick.direction}`);
+});
+
+test('bad calls from a page script are refused and the game plays on', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  const answers = await page.evaluate(() => {
+    const s = window.stackade;
+    const out = {
+      click: s.click('No/Such/Button'),
+      clickEmpty: s.click(''),
+      key: s.key('NoSuchKey', true),
+      emptyKey: s.key('', true),
+      prefsEmptyKey: s.prefs.set('', 'x'),
+      missingPref: s.prefs.get('never set'),
+    };
+    s.pointer(0, NaN, Infinity);
+    s.pointer(7, 10, 10);
+    s.pointer(-1, 10, 10);
+    s.pointer(2, 1e30, -1e30);
+    return out;
+  });
+  assert.deepEqual(answers, { click: false, clickEmpty: false, key: false, emptyKey: false, prefsEmptyKey: false, missingPref: '' });
+  assert.equal((await input(page)).pointer.held, false);
+  assert.ok(logs.some((l) => l.startsWith('warning: click "No/Such/Button"')), logs.join('\n'));
+  const before = await frames(page);
+  await page.waitForTimeout(300);
+  assert.ok((await frames(page)) > before);
+  assert.equal((await dump(page)).state, 'Play');
+  await context.close();
+});

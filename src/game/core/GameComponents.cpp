@@ -6,6 +6,7 @@
 #include "game/core/SceneData.h"
 #include "game/items/BaseItem.h"
 #include "game/items/CollectableItem.h"
+#include "game/items/LooseItemsSpawner.h"
 #include "game/items/PointStorageView.h"
 #include "game/items/VisualView.h"
 #include "game/points/BasePointView.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollisionListener);
     REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
+    REGISTER_COMPONENT(r, LooseItemsSpawner);
     REGISTER_COMPONENT(r, PlayerView);
     REGISTER_COMPONENT(r, CustomUnitSkin);
     REGISTER_COMPONENT(r, GameCamera);

@@ -22,6 +22,10 @@
 #include "game/items/CollectableItem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/FxFactory.h"
+#include "game/points/indicators/AnimationEventsSender.h"
+#include "game/points/indicators/HealthBarView.h"
+#include "game/ui/FadeWindow.h"
+#include "game/ui/UIFactory.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/PlayerInputSystem.h"
 
@@ -39,6 +43,9 @@ constexpr float LandingTime = 0.5f;
 constexpr float MaxDirectionLength = 2.0f;
 constexpr float MinFacingSpeed = 0.01f;
 constexpr float StopShootingTurnTime = 0.1f;
+// Seconds the death and respawn effects play.
+constexpr float DieFxTime = 1.0f;
+constexpr float RespawnFxTime = 3.0f;
 
 bool WritesSpeed(UnitState s) {
     switch (s) {
@@ -64,6 +71,7 @@ void PlayerView::Construct(engine::Container& c) {
         _levelLoaded = _levels->OnLoadedLevel.Subscribe([this] { OnLoaded(); });
         _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroy(); });
     }
+    if (auto* sender = Owner()->GetComponentInChildren<AnimationEventsSender>(true)) sender->AssignListener(this);
     _rigidbody = Owner()->GetComponentInChildren<engine::Rigidbody>(true);
     SetAnimator(Owner()->GetComponentInChildren<engine::Animator>(true));
     _currentStorageType = _storageType;
@@ -90,13 +98,24 @@ void PlayerView::OnLoaded() {
     FreezeMoving();
     const float yaw = Balance() ? Balance()->DefaultBalance().YRotation : 0.0f;
     SetCameraRotation(engine::math::Euler(0.0f, yaw, 0.0f));
+    DropHealthBar();
+    if (GetUIFactory()) _healthBar = GetUIFactory()->SpawnHealthBar(GetTransform().Position() + _healthBarOffset);
     InitializeHealth();
     _respawnOnDie = OnDie.Subscribe([this](IAttackTarget* target) { PlayerRespawn(target); });
+    if (auto* fade = _windows ? _windows->GetWindow<FadeWindow>() : nullptr) fade->OpenSecondPhaseFade();
     _collectedAsistant.clear();
     _awaitingCarrier = true;
 }
 
+void PlayerView::DropHealthBar() {
+    // A bar per level load would pile up: the level's bar goes back with the level.
+    if (HealthBarView* bar = _healthBar.Get())
+        if (GetUIFactory()) GetUIFactory()->RemoveHealthBar(bar);
+    _healthBar.Reset();
+}
+
 void PlayerView::OnDestroy() {
+    DropHealthBar();
     _transferStart.Reset();
     _transferEnd.Reset();
     _respawnOnDie.Reset();
@@ -109,6 +128,7 @@ void PlayerView::Tick(float) {
         SetPosition(SpawnPoint());
         PlayerLanding();
     }
+    if (HealthBarView* bar = _healthBar.Get()) bar->SetPosition(GetTransform().Position() + _healthBarOffset);
     Rotate();
 }
 
@@ -256,6 +276,11 @@ void PlayerView::OnTransferEnd(CollectableItem* item, IStorage*, IStorage* to) {
 
 void PlayerView::StartShooting() {
     if (!_alive) return;
+    if (HealthBarView* bar = _healthBar.Get()) {
+        bar->SetTarget(static_cast<float>(_health));
+        bar->SetValue(static_cast<float>(_health));
+        bar->UpdateProgress(1.0f);
+    }
     _isPlayerStartShooting = true;
     SetState(UnitState::StartShooting);
 }
@@ -271,16 +296,27 @@ void PlayerView::StopShooting() {
 void PlayerView::InitializeHealth() {
     _alive = true;
     _health = _playerHealth ? static_cast<int>(_playerHealth->Value) : 0;
+    if (HealthBarView* bar = _healthBar.Get()) {
+        bar->SetTarget(static_cast<float>(_health));
+        bar->SetValue(static_cast<float>(_health));
+        bar->UpdateProgress(_health > 0 ? 1.0f : 0.0f);
+        bar->Deactivate();
+    }
 }
 
 void PlayerView::TakeDamage(const DamageData& damageData) {
+    HealthBarView* bar = _healthBar.Get();
+    if (bar) bar->Activate();
     _health -= damageData.Amount();
+    if (bar) bar->Change(static_cast<float>(-damageData.Amount()));
     if (_health > 0 || !_alive) return;
     _alive = false;
     InvokeSystem::StartInvoke(InvokeCallback::Of(this, &PlayerView::OnDieInvoke), RespawnDelay, false, this);
     if (_playerInputSystem) _playerInputSystem->InputOff();
     SetState(UnitState::Die);
     _isPlayerStartShooting = false;
+    if (_fxFactory) _fxFactory->PlayFx(FXType::PlayerDie, DieFxTime, GetTransform().Position(), Vec3(0.0f));
+    if (auto* fade = _windows ? _windows->GetWindow<FadeWindow>() : nullptr) fade->FadeIn();
 }
 
 void PlayerView::OnDieInvoke() {
@@ -294,6 +330,7 @@ void PlayerView::PlayerRespawn(IAttackTarget*) {
     if (_body) _body->SetLocalRotation(engine::math::Identity);
     InitializeHealth();
     SetPosition(SpawnPoint());
+    if (_fxFactory) _fxFactory->PlayFx(FXType::PlayerRespawn, RespawnFxTime, GetTransform().Position(), Vec3(0.0f));
 }
 
 engine::Transform* PlayerView::Point() { return &GetTransform(); }

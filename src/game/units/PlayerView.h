@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/WeakRef.h"
 #include "engine/math/Math.h"
 #include "game/core/IInvoke.h"
 #include "game/core/ITickableSystem.h"
@@ -24,6 +25,7 @@
 #include "game/defence/IAttackTarget.h"
 #include "game/economy/GameParamType.h"
 #include "game/items/IPlayerStorage.h"
+#include "game/points/indicators/IAnimationEventsListener.h"
 #include "game/units/BaseUnitView.h"
 #include "game/units/IUnitOwner.h"
 
@@ -45,12 +47,14 @@ class CollectableItemsFactory;
 class EnemiesWaveSystem;
 class FxFactory;
 class GameCamera;
+class HealthBarView;
 class LevelSystem;
 class PlayerInputSystem;
 class WindowsSystem;
 
 class PlayerView : public BaseUnitView,
                    public IPlayerStorage,
+                   public IAnimationEventsListener,
                    public ITickableSystem,
                    public IUnitOwner,
                    public IAttackTarget,
@@ -118,6 +122,9 @@ public:
     void StartShooting();
     void StopShooting();
 
+    // The player's clips carry no cues it acts on.
+    void ExecuteEvent(AnimationEventType) override {}
+
     // ---- Combat ----
     void TakeDamage(const DamageData& damageData) override;
     // After the death delay: OnDie, then the followers are dropped.
@@ -154,6 +161,7 @@ public:
     nlohmann::json Dump() const;
 
     engine::Rigidbody* Body() const { return _rigidbody; }
+    HealthBarView* HealthBar() const { return _healthBar.Get(); }
     engine::CapsuleCollider* CollectCollider() const { return _collectCollider; }
 
     // _unitType, then _collectPoint, _body, _storageType, _collectCollider,
@@ -163,7 +171,7 @@ public:
 
 private:
     void OnLoaded();
-    void OnAllInited();
+    void DropHealthBar();
     void FillParam();
     void ApplyAllParamValue();
     void InitializeHealth();
@@ -196,6 +204,7 @@ private:
     CollectableItemsFactory* _collectableItemsFactory = nullptr;
     LevelSystem* _levels = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
+    engine::WeakRef<HealthBarView> _healthBar;
 
     // IStorage.
     ItemStorageType _currentStorageType = ItemStorageType::Tower;

@@ -81,6 +81,8 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 protected:
+    // For units put together in code rather than by a template.
+    void SetUnitType(game::UnitType type) { _unitType = type; }
     void SetAnimator(engine::Animator* animator) { _animator = animator; }
     void SetCameraRotation(const engine::Quat& rotation) { _cameraRotation = rotation; }
     const GameBalanceConfigs* Balance() const { return _balance; }

@@ -18,6 +18,7 @@ public:
     // GameCamera::TutorialMoveTo(target, rotate = true).
     void Launch();
     engine::Transform* Target() const { return _target; }
+    void SetTarget(engine::Transform* target) { _target = target; }
 
     // _target.
     void DescribeFields(engine::FieldVisitor& f) override;

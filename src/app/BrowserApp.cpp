@@ -10,6 +10,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/SceneCamera.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/LocalStoragePrefsBackend.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/ProjectInstaller.h"
+#include "render/Renderer.h"
 
 namespace app {
 
@@ -88,7 +90,8 @@ bool BrowserApp::Start() {
 
     if (_options.seed) engine::Random::Seed(*_options.seed);
     game::Game::Options go;
-    go.dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
+    const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
+    go.dataDir = dataDir;
     go.prefsPath = _options.prefsPath;
     go.settings = _options.settings;
     _game = std::make_unique<game::Game>(std::move(go), std::make_unique<engine::LocalStoragePrefsBackend>());
@@ -99,6 +102,12 @@ bool BrowserApp::Start() {
         _error = why;
         StackadePageFailed(_error.c_str());
         return false;
+    }
+    _renderer = std::make_unique<render::Renderer>();
+    if (!_renderer->Init(dataDir)) {
+        // The game still runs (and answers the page) without pictures.
+        engine::Log::Error("The renderer could not start in this browser; the page shows no scene");
+        _renderer.reset();
     }
     _started = true;
     StackadePageStarted();
@@ -145,6 +154,13 @@ void BrowserApp::FitCanvas() {
 
 void BrowserApp::Draw(int width, int height) {
     glViewport(0, 0, width, height);
+    engine::Runtime& rt = _game->GetRuntime();
+    const engine::Camera* camera = SceneCamera(rt.GetScene());
+    if (_renderer && camera) {
+        _renderer->Draw(rt.GetScene(), *camera, {static_cast<float>(width), static_cast<float>(height)},
+                        &rt.GetInput().GetJoystick());
+        return;
+    }
     glClearColor(0.55f, 0.75f, 0.55f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

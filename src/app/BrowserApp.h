@@ -24,6 +24,9 @@ class Prefs;
 namespace game {
 class Game;
 }
+namespace render {
+class Renderer;
+}
 
 namespace app {
 
@@ -80,6 +83,7 @@ private:
 
     Options _options;
     std::unique_ptr<game::Game> _game;
+    std::unique_ptr<render::Renderer> _renderer;  // after the game: goes first
     GLFWwindow* _window = nullptr;
     bool _started = false;
     std::string _error;

@@ -21,7 +21,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 const char* UsageText() {
     return "usage: stackade [--headless] [--data DIR] [--prefs FILE] [--seed N] [--seconds S | --frames N]\n"
-           "                [--script FILE] [--dump FILE] [--set NAME=VALUE]...\n";
+           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--set NAME=VALUE]...\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -47,6 +47,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.scriptPath)) return std::nullopt;
         } else if (a == "--dump") {
             if (!value(o.dumpPath)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return std::nullopt;
         } else if (a == "--seed") {
             unsigned s = 0;
             if (!value(v)) return std::nullopt;

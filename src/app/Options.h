@@ -15,6 +15,7 @@ struct Options {
     std::optional<long long> frames;
     std::string scriptPath;
     std::string dumpPath;
+    std::string screenshotPath;  // desktop: the last frame as a PNG
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };
 

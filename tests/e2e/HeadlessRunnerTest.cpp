@@ -139,3 +139,18 @@ TEST(HeadlessRunner, MalformedDataFileStopsTheStartWithOneLine) {
     EXPECT_NE(r.output.find("ProjectSettings.json: line 1"), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
+
+TEST(HeadlessRunner, DebugReloadBuildsAFreshGameScene) {
+    TempDir tmp;
+    std::ofstream(tmp / "reload.txt") << R"({"t": 0.2, "key": "S"})" << "\n"
+                                      << R"({"t": 0.5, "dump": ")" << (tmp / "before.json") << "\"}\n"
+                                      << R"({"t": 0.6, "key": "R"})" << "\n";
+    GameRun r = RunGame("--seconds 1.5 --set DevBuild=true --script " + (tmp / "reload.txt") + " --prefs " +
+                        (tmp / "prefs.json") + " --dump " + (tmp / "after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto before = ReadJson(tmp / "before.json"), after = ReadJson(tmp / "after.json");
+    EXPECT_EQ(before["soft"].get<double>() - 100000, after["soft"].get<double>());  // nothing saved yet
+    EXPECT_EQ(after["state"], "Play");
+    EXPECT_EQ(after["level_loaded"], true);
+    EXPECT_LT(after["time"].get<double>(), 1.0);  // the clock restarted with the scene
+}

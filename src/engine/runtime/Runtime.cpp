@@ -17,25 +17,41 @@ NavGridSettings NavSettings() {
 }
 }  // namespace
 
-Runtime::Runtime()
-    : _scene(std::make_unique<Scene>()),
-      _physics(std::make_unique<PhysicsWorld>(*_scene)),
-      _nav(std::make_unique<NavWorld>(NavSettings())),
-      _anim(std::make_unique<AnimWorld>(*_scene)),
-      _ui(std::make_unique<UIEventSystem>(*_scene)) {
+Runtime::Runtime() { Build(); }
+
+Runtime::~Runtime() { TearDown(); }
+
+void Runtime::Build() {
+    _scene = std::make_unique<Scene>();
+    _physics = std::make_unique<PhysicsWorld>(*_scene);
+    _nav = std::make_unique<NavWorld>(NavSettings());
+    _anim = std::make_unique<AnimWorld>(*_scene);
+    _ui = std::make_unique<UIEventSystem>(*_scene);
     _tweens.MakeCurrent();
 }
 
-Runtime::~Runtime() {
-    // Routines and tweens may point into scene objects: end them first. Then the scene, while
-    // the worlds its components unregister from still exist.
+void Runtime::ClearScene() {
+    // Routines and tweens may point into scene objects: end them first. Then the objects,
+    // while the worlds their components unregister from still exist.
     _routines.StopAll();
     _tweens.KillAll();
     _scene->DestroyAllNow();
+}
+
+void Runtime::TearDown() {
+    ClearScene();
     _ui.reset();
     _anim.reset();
     _physics.reset();
     _nav.reset();
+    _scene.reset();
+}
+
+void Runtime::Reset() {
+    TearDown();
+    _input.ReleaseAll();
+    _pointerOnUI = false;
+    Build();
 }
 
 void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {

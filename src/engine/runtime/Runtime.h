@@ -27,6 +27,12 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Ends every routine and tween and destroys every scene object; the worlds stay.
+    void ClearScene();
+    // A fresh, empty scene with fresh worlds (a scene reload); the Runtime object stays, so
+    // front ends keep their reference.
+    void Reset();
+
     // Runs one frame that lasted `unscaledDelta` real seconds; `update` is the game's part.
     void Frame(float unscaledDelta, const std::function<void()>& update);
 
@@ -44,6 +50,9 @@ public:
     TweenManager& Tweens() { return _tweens; }
 
 private:
+    void Build();
+    void TearDown();
+
     // Declared first so that it is destroyed last: the modules below point into it; its
     // objects are destroyed in ~Runtime before the modules go.
     std::unique_ptr<Scene> _scene;

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     // Each engine module that offers components adds its lines here. Bases (Graphic,
     // AnimComponent) are left out: on their own they draw or advance nothing.
     REGISTER_COMPONENT(registry, Camera);
+    REGISTER_COMPONENT(registry, ShapeRenderer);
 
     REGISTER_COMPONENT(registry, Canvas);
     REGISTER_COMPONENT(registry, UIRect);

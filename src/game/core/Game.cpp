@@ -25,7 +25,10 @@ Game::Game(Options options) : _options(std::move(options)) {}
 Game::Game(Options options, std::unique_ptr<engine::IPrefsBackend> prefsBackend)
     : _options(std::move(options)), _prefsBackend(std::move(prefsBackend)) {}
 
-Game::~Game() { TearDownScene(); }
+Game::~Game() {
+    TearDownScene();
+    _runtime.reset();
+}
 
 bool Game::Start() {
     std::filesystem::path prefs =
@@ -50,15 +53,19 @@ bool Game::Start() {
 
 void Game::BuildScene() {
     engine::Time::ResetClock();
-    _runtime = std::make_unique<engine::Runtime>();
+    if (_runtime)
+        _runtime->Reset();
+    else
+        _runtime = std::make_unique<engine::Runtime>();
     _installer = std::make_unique<GameInstaller>(*_project, *_runtime, [this] { _reloadRequested = true; });
     _installer->InstallBindings();
     _installer->Initialize();
 }
 
 void Game::TearDownScene() {
+    // The scene's objects go first, while the systems their hooks call still exist.
+    if (_runtime) _runtime->ClearScene();
     _installer.reset();
-    _runtime.reset();
 }
 
 void Game::Frame(float unscaledDelta) {

@@ -64,7 +64,7 @@ private:
     engine::Transform* _lookAt = nullptr;
     engine::WeakRef<engine::GameObject> _followRef;
     engine::WeakRef<engine::GameObject> _lookAtRef;
-    engine::Vec3 _followOffset{0.0f, 17.0f, -12.0f};
+    engine::Vec3 _followOffset{0.0f, 15.0f, -11.0f};
     float _damping = 0.15f;
     float _fieldOfView = 60.0f;
     engine::Camera* _output = nullptr;

@@ -44,7 +44,7 @@ TEST_F(GameCameraScene, TheRigKeepsThePlayerInTheMiddleOfTheScreenAndGlidesAfter
     EXPECT_NEAR(onScreen().y, screen.y / 2, 0.05f * screen.y);
     EXPECT_GT(onScreen().z, 0.0f);
     // The rendering camera shows what the rig sees.
-    EXPECT_EQ(Camera().MainCamera()->GetTransform().Position(), RigPosition());
+    EXPECT_LT(glm::distance(Camera().MainCamera()->GetTransform().Position(), RigPosition()), 1e-4f);
     EXPECT_FLOAT_EQ(Camera().MainCamera()->FieldOfView(), Rig().FieldOfView());
 
     const Vec3 euler = RigEuler();

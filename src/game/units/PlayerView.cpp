@@ -69,7 +69,10 @@ void PlayerView::Construct(engine::Container& c) {
     _windows = c.Resolve<WindowsSystem>();
     if (_levels) {
         _levelLoaded = _levels->OnLoadedLevel.Subscribe([this] { OnLoaded(); });
-        _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroy(); });
+        _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] {
+            DropHealthBar();
+            OnDestroy();
+        });
     }
     if (auto* sender = Owner()->GetComponentInChildren<AnimationEventsSender>(true)) sender->AssignListener(this);
     _rigidbody = Owner()->GetComponentInChildren<engine::Rigidbody>(true);
@@ -115,7 +118,8 @@ void PlayerView::DropHealthBar() {
 }
 
 void PlayerView::OnDestroy() {
-    DropHealthBar();
+    // Also runs when the whole scene goes, after the systems may have: nothing here calls
+    // into them.
     _transferStart.Reset();
     _transferEnd.Reset();
     _respawnOnDie.Reset();

@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Screen.h"
 #include "game/core/AppEventProvider.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/units/PlayerInputSystem.h"
 #include "game/units/PlayerView.h"
@@ -19,7 +18,6 @@ using engine::Vec3;
 void GameCamera::Construct(engine::Container& c) {
     _container = &c;
     _balance = c.Resolve<GameBalanceConfigs>();
-    _levels = c.Resolve<LevelSystem>();
     _playerInputSystem = c.Resolve<PlayerInputSystem>();
     _appEventProvider = c.Resolve<AppEventProvider>();
     _playerView = c.Resolve<PlayerView>();

@@ -26,7 +26,6 @@ namespace game {
 
 class AppEventProvider;
 class GameBalanceConfigs;
-class LevelSystem;
 class PlayerInputSystem;
 class PlayerView;
 class VirtualCamera;
@@ -37,8 +36,8 @@ public:
     // A flight or a return has ended.
     engine::Event<> CameraMoved;
 
-    // The balance, the level system, the input system and the event bus; the player is
-    // looked up when first needed (it is built in the same scene).
+    // The balance, the input system and the event bus; the player is looked up when first
+    // needed (it is built in the same scene).
     void Construct(engine::Container& container) override;
 
     // The rig's follow target (and, with lookAt, its look-at target); none clears it.
@@ -86,7 +85,6 @@ private:
     engine::Camera* _camera = nullptr;
     engine::Container* _container = nullptr;
     const GameBalanceConfigs* _balance = nullptr;
-    LevelSystem* _levels = nullptr;
     PlayerInputSystem* _playerInputSystem = nullptr;
     PlayerView* _playerView = nullptr;
     AppEventProvider* _appEventProvider = nullptr;

@@ -15,7 +15,6 @@
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
-#include "game/defence/EnemiesWaveSystem.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
@@ -64,7 +63,6 @@ void PlayerView::Construct(engine::Container& c) {
     _levels = c.Resolve<LevelSystem>();
     _playerInputSystem = c.Resolve<PlayerInputSystem>();
     _appEventProvider = c.Resolve<AppEventProvider>();
-    _waveSystem = c.Resolve<EnemiesWaveSystem>();
     _fxFactory = c.Resolve<FxFactory>();
     _windows = c.Resolve<WindowsSystem>();
     if (_levels) {

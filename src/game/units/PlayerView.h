@@ -6,8 +6,9 @@
 //
 // One instance lives in the game scene; the scene root binds it under its interfaces and
 // ticks it right after the input system. Each level load freezes it (no input, kinematic
-// body) until a carrier drops it with PlayerLanding(); when nothing has taken it by the
-// time the level reports everything initialised, it lands at the spawn point by itself.
+// body) until a carrier drops it with PlayerLanding(); when nothing has taken it (made it
+// a child of something else) by its first tick after the load, it lands at the spawn point
+// by itself. Until then it waits where the scene puts it, out of reach of the level.
 //
 //   player.MoveUnit({0, 1});    // away from the camera, accelerating over 0.3 s
 //   player.MoveUnit({0, 0});    // stops at once; the walk blends out over 0.3 s
@@ -44,7 +45,6 @@ class AIAssistant;
 class AppEventProvider;
 class CollectableItem;
 class CollectableItemsFactory;
-class EnemiesWaveSystem;
 class FxFactory;
 class GameCamera;
 class HealthBarView;
@@ -198,7 +198,6 @@ private:
     engine::Container* _container = nullptr;
     PlayerInputSystem* _playerInputSystem = nullptr;
     AppEventProvider* _appEventProvider = nullptr;
-    EnemiesWaveSystem* _waveSystem = nullptr;
     FxFactory* _fxFactory = nullptr;
     WindowsSystem* _windows = nullptr;
     CollectableItemsFactory* _collectableItemsFactory = nullptr;

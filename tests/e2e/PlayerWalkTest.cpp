@@ -1,38 +1,16 @@
 // The first level as a place to walk: a scripted walk over loose coins, seen in the dump.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "support/Headless.h"
 #include "support/TempDataDir.h"
 
+using testing_support::ReadJson;
+using testing_support::RunGame;
 using testing_support::TempDir;
 
-namespace {
-
-std::string RunHeadless(const std::string& args, int& exitCode) {
-    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade --headless " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return output;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) output += buf.data();
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json j;
-    if (in) in >> j;
-    return j;
-}
-
-}  // namespace
 
 TEST(PlayerWalk, WalkingOverLooseCoinsRaisesTheMoneyAndMovesThePlayer) {
     TempDir tmp;
@@ -44,10 +22,8 @@ TEST(PlayerWalk, WalkingOverLooseCoinsRaisesTheMoneyAndMovesThePlayer) {
                                     << R"({"t": 2.5, "dump": ")" << (tmp / "walked.json") << "\"}\n"
                                     << R"({"t": 3, "teleport": [17, 17]})" << "\n"
                                     << R"({"t": 3.2, "joystick": [1, 1]})" << "\n";
-    int code = -1;
-    std::string out = RunHeadless("--seconds 6 --script " + (tmp / "walk.txt") + " --prefs " + (tmp / "prefs.json") +
-                              " --dump " + (tmp / "end.json"),
-                          code);
+    auto [code, out] = RunGame("--seconds 6 --script " + (tmp / "walk.txt") + " --prefs " + (tmp / "prefs.json") +
+                               " --dump " + (tmp / "end.json"));
     ASSERT_EQ(code, 0) << out;
     auto start = ReadJson(tmp / "start.json");
     auto walked = ReadJson(tmp / "walked.json");

@@ -14,7 +14,6 @@ using testing_support::ReadLines;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-
 TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     TempDir tmp;
     GameRun r = RunGame("--seconds 130 --prefs " + (tmp / "prefs.json") + " --dump " + (tmp / "out.json"));

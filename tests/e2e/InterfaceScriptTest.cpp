@@ -12,7 +12,6 @@ using testing_support::ReadJson;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-
 TEST(InterfaceScript, SettingsMusicSwitchByClicks) {
     TempDir tmp;
     std::ofstream(tmp / "clicks.txt")

@@ -11,7 +11,6 @@ using testing_support::ReadJson;
 using testing_support::RunGame;
 using testing_support::TempDir;
 
-
 TEST(PlayerWalk, WalkingOverLooseCoinsRaisesTheMoneyAndMovesThePlayer) {
     TempDir tmp;
     // Up the middle from the spawn point, over the coins north of it, then a teleport into

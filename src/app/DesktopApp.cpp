@@ -3,6 +3,8 @@
 #include "app/DesktopWindow.h"
 #include "app/SceneCamera.h"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
@@ -16,22 +18,29 @@
 namespace app {
 
 int RunDesktop(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
     game::Game g({data, options.prefsPath, options.settings});
     if (!g.Start()) return 1;
 
     DesktopWindow window;  // before the renderer: its GL objects go while the context lives
-    if (!window.Open()) return 1;
+    DesktopWindow::Options wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    if (!window.Open(wo)) return 1;
     render::Renderer renderer;
     if (!renderer.Init(data)) return 1;
     // --seconds closes the window after that much real time (screenshots, screen tests);
     // --screenshot saves the frame drawn last.
     double elapsed = 0;
     bool shot = false;
+    double firstFrameMs = -1;
     window.Run(
         g.GetRuntime(), renderer,
         [&](float dt) {
+            if (firstFrameMs < 0)
+                firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             g.Frame(dt);
             elapsed += dt;
             if (options.seconds && elapsed >= *options.seconds && !shot) {
@@ -42,6 +51,13 @@ int RunDesktop(const Options& options) {
             }
         },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
+    if (options.seconds) {
+        // A timed run reports what a frame costs, for the figures in the notes.
+        const auto& st = window.FrameStats();
+        if (st.frames > 0)
+            std::printf("frames %lld, work per frame %.2f ms (game %.3f ms), first frame started %.0f ms after launch\n", st.frames,
+                        st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
+    }
     if (!options.dumpPath.empty()) {
         std::ofstream out(options.dumpPath);
         out << g.Dump().dump(2) << '\n';

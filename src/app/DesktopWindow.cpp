@@ -1,5 +1,7 @@
 #include "app/DesktopWindow.h"
 
+#include <chrono>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -179,8 +181,10 @@ void DesktopWindow::Run(engine::Runtime& runtime, render::Renderer& renderer, co
     engine::FrameLimiter limiter;
     while (!glfwWindowShouldClose(_window)) {
         float dt = limiter.EndFrame();
+        const auto t0 = std::chrono::steady_clock::now();
         glfwPollEvents();
         if (frame) frame(dt);
+        const auto t1 = std::chrono::steady_clock::now();
 
         engine::Vec2 size = FramebufferSize();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -197,6 +201,11 @@ void DesktopWindow::Run(engine::Runtime& runtime, render::Renderer& renderer, co
             _screenshotPath.clear();
         }
         glfwSwapBuffers(_window);
+        glFinish();  // count the drawing itself, not only its submission
+        const auto t2 = std::chrono::steady_clock::now();
+        ++_stats.frames;
+        _stats.frameMilliseconds += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        _stats.workMilliseconds += std::chrono::duration<double, std::milli>(t2 - t0).count();
     }
     _runtime = nullptr;
 }

@@ -44,7 +44,9 @@ public:
         int width = 540;  // window size in screen units; portrait like a phone
         int height = 960;
         std::string title = "Stackade";
-        int samples = 4;  // multisampled edges; 0 for none (falls back to none if refused)
+        // Multisampled edges cost a software renderer a fifth of its frame (13 vs 17-21 ms at
+        // 1280x720 on llvmpipe); the shading is flat enough to read well without them.
+        int samples = 0;
         bool visible = true;
     };
     using FrameCallback = std::function<void(float deltaTime)>;
@@ -67,6 +69,15 @@ public:
              const CameraSource& camera);
     void RequestClose();
 
+    // Time spent working per frame (the frame callback, drawing and showing; not the wait
+    // of the frame limiter), over every frame Run has shown.
+    struct Stats {
+        long long frames = 0;
+        double workMilliseconds = 0;  // callback + draw + swap
+        double frameMilliseconds = 0; // the callback alone (the game's own work)
+    };
+    const Stats& FrameStats() const { return _stats; }
+
     // Saves the next frame drawn, just before it is shown, as a PNG (an error line if the
     // file cannot be written).
     void RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
@@ -88,6 +99,7 @@ private:
     engine::Runtime* _runtime = nullptr;  // while Run runs
     bool _pressed = false;
     std::string _screenshotPath;
+    Stats _stats;
 };
 
 }  // namespace app

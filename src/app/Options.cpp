@@ -21,7 +21,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 const char* UsageText() {
     return "usage: stackade [--headless] [--data DIR] [--prefs FILE] [--seed N] [--seconds S | --frames N]\n"
-           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--set NAME=VALUE]...\n";
+           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--window WxH] [--set NAME=VALUE]...\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -47,6 +47,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.scriptPath)) return std::nullopt;
         } else if (a == "--dump") {
             if (!value(o.dumpPath)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window needs WIDTHxHEIGHT in pixels, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return std::nullopt;
         } else if (a == "--seed") {

@@ -16,6 +16,7 @@ struct Options {
     std::string scriptPath;
     std::string dumpPath;
     std::string screenshotPath;  // desktop: the last frame as a PNG
+    int windowWidth = 540, windowHeight = 960;  // desktop: --window WxH
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };
 

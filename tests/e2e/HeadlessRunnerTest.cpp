@@ -1,53 +1,18 @@
 // Drives the real executable with scripts and reads its state dump.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "support/Headless.h"
 #include "support/TempDataDir.h"
 
 using testing_support::TempDataDir;
+using testing_support::GameRun;
+using testing_support::ReadJson;
+using testing_support::ReadLines;
+using testing_support::RunGame;
 using testing_support::TempDir;
-
-namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade --headless " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json j;
-    if (in) in >> j;
-    return j;
-}
-
-std::vector<nlohmann::json> ReadLines(const std::string& path) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
-}  // namespace
 
 TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     TempDir tmp;

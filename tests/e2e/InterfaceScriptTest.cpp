@@ -2,37 +2,15 @@
 // the heads-up window and its music switch changes the settings the dump reports.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "support/Headless.h"
 #include "support/TempDataDir.h"
 
+using testing_support::ReadJson;
+using testing_support::RunGame;
 using testing_support::TempDir;
-
-namespace {
-
-std::pair<int, std::string> RunHeadless(const std::string& args) {
-    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade --headless " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, output};
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) output += buf.data();
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json j;
-    if (in) in >> j;
-    return j;
-}
-
-}  // namespace
 
 TEST(InterfaceScript, SettingsMusicSwitchByClicks) {
     TempDir tmp;
@@ -42,7 +20,7 @@ TEST(InterfaceScript, SettingsMusicSwitchByClicks) {
         << R"({"t": 1.5, "click": "GameScene/UI/SettingsWindow/Window/MusicToggle"})" << "\n"
         << R"({"t": 2.0, "dump": ")" << (tmp / "open.json") << "\"}\n"
         << R"({"t": 2.5, "click": "SettingsWindow/Window/CloseButton"})" << "\n";
-    auto [code, output] = RunHeadless("--seconds 3 --script " + (tmp / "clicks.txt") + " --prefs " + (tmp / "prefs.json") +
+    auto [code, output] = RunGame("--seconds 3 --script " + (tmp / "clicks.txt") + " --prefs " + (tmp / "prefs.json") +
                               " --dump " + (tmp / "end.json"));
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(output.find("click"), std::string::npos) << output;  // no click was refused
@@ -61,7 +39,7 @@ TEST(InterfaceScript, SettingsMusicSwitchByClicks) {
 TEST(InterfaceScript, ClickOnAClosedWindowIsReportedAndChangesNothing) {
     TempDir tmp;
     std::ofstream(tmp / "clicks.txt") << R"({"t": 1.0, "click": "SettingsWindow/Window/MusicToggle"})" << "\n";
-    auto [code, output] = RunHeadless("--seconds 2 --script " + (tmp / "clicks.txt") + " --prefs " + (tmp / "prefs.json") +
+    auto [code, output] = RunGame("--seconds 2 --script " + (tmp / "clicks.txt") + " --prefs " + (tmp / "prefs.json") +
                               " --dump " + (tmp / "end.json"));
     ASSERT_EQ(code, 0) << output;
     EXPECT_NE(output.find("clicks.txt:1: click \"SettingsWindow/Window/MusicToggle\": the button is not active"),

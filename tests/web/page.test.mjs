@@ -4,16 +4,17 @@
 //
 //   STACKADE_WEB_DIR    the built page (default: build-web/ at the top of the tree)
 //   CHROMIUM            the browser (default: chromium on PATH)
-//   STACKADE_WEB_SCREENSHOT  where to save a screenshot of the running game (optional)
+//   STACKADE_WEB_SCREENSHOT  where to save a screenshot of the game with the joystick held (optional)
 //
 // Exits 77 (skipped) when the page is not built, or Chromium or playwright-core is missing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.STACKADE_WEB_DIR || join(here, '..', '..', 'build-web'));
@@ -105,6 +106,41 @@ async function waitForPlay(page, logs) {
   }
 }
 
+// Decodes an 8-bit RGB or RGBA PNG (what a screenshot is) into { w, h, px(x, y) -> [r, g, b] }.
+function decodePng(buf) {
+  let pos = 8, w = 0, h = 0, type = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), name = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (name === 'IHDR') { w = data.readUInt32BE(0); h = data.readUInt32BE(4); type = data[9]; }
+    if (name === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = w * bpp, raw = inflateSync(Buffer.concat(idat));
+  const out = Buffer.alloc(h * stride);
+  for (let y = 0; y < h; y++) {
+    const f = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? out[y * stride + i - bpp] : 0, b = y ? out[(y - 1) * stride + i] : 0;
+      const c = y && i >= bpp ? out[(y - 1) * stride + i - bpp] : 0;
+      const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][f];
+      out[y * stride + i] = (src[i] + pred) & 255;
+    }
+  }
+  return { w, h, px: (x, y) => [out[y * stride + x * bpp], out[y * stride + x * bpp + 1], out[y * stride + x * bpp + 2]] };
+}
+// Distinct colours (to 4 bits a channel) in a region.
+function colours(img, x0, y0, x1, y1) {
+  const seen = new Set();
+  for (let y = y0; y < y1; y += 2) for (let x = x0; x < x1; x += 2) {
+    const [r, g, b] = img.px(x, y);
+    seen.add((r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+  }
+  return seen.size;
+}
+
 const dump = (page) => page.evaluate(() => JSON.parse(window.stackade.dump()));
 const input = (page) => page.evaluate(() => JSON.parse(window.stackade.input()));
 const frames = (page) => page.evaluate(() => window.stackade.frames());
@@ -138,12 +174,40 @@ test('the page starts the game, plays and fills the phone screen at its pixel si
   await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
   assert.deepEqual((await input(page)).screen, [844 * 3, 390 * 3]);
 
-  if (process.env.STACKADE_WEB_SCREENSHOT) {
-    await page.setViewportSize({ width: 390, height: 844 });
-    await page.waitForTimeout(200);
-    await page.screenshot({ path: process.env.STACKADE_WEB_SCREENSHOT });
-  }
   assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+  await context.close();
+});
+
+test('the screen shows the scene and the money counter, and a finger on the joystick walks the player over coins', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.player?.alive === true, null, { timeout: 10000 });
+  await page.waitForTimeout(1500);  // the player lands at its spawn point
+  const start = await dump(page);
+
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y }] });
+  await touch('touchStart', 195, 700);
+  for (let y = 690; y >= 640; y -= 10) await touch('touchMove', 195, y);
+  await page.waitForTimeout(2500);
+  const png = await page.screenshot();
+  if (process.env.STACKADE_WEB_SCREENSHOT) writeFileSync(process.env.STACKADE_WEB_SCREENSHOT, png);
+  const shot = decodePng(png);
+  const moved = await dump(page);
+  await touch('touchEnd');
+
+  assert.ok(colours(shot, 0, 0, shot.w, shot.h) > 40, 'a scene, not a blank or one-colour picture');
+  // The money counter at the top left: bright digits on a plate.
+  let bright = 0;
+  for (let y = Math.floor(shot.h * 0.02); y < shot.h * 0.07; y++)
+    for (let x = Math.floor(shot.w * 0.03); x < shot.w * 0.33; x++) {
+      const [r, g, b] = shot.px(x, y);
+      if (r > 230 && g > 230 && b > 230) bright++;
+    }
+  assert.ok(bright > 30, `money counter text (${bright} bright pixels)`);
+  assert.ok(moved.player.pos[2] > start.player.pos[2] + 2, `the player walked north: ${start.player.pos} -> ${moved.player.pos}`);
+  assert.ok(moved.soft > start.soft, `coins picked up: ${start.soft} -> ${moved.soft}`);
   await context.close();
 });
 

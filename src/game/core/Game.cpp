@@ -16,6 +16,7 @@
 #include "game/points/PointsFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
+#include "game/units/PlayerView.h"
 
 namespace game {
 
@@ -85,9 +86,18 @@ bool Game::Click(std::string_view path, std::string& why) {
     return false;
 }
 
-bool Game::Teleport(float, float, std::string& why) {
-    why = "there is no player in this scene";
-    return false;
+bool Game::Teleport(float x, float z, std::string& why) {
+    PlayerView* player = _installer ? _installer->Container().Resolve<PlayerView>() : nullptr;
+    if (!player) {
+        why = "there is no player in this scene";
+        return false;
+    }
+    if (!std::isfinite(x) || !std::isfinite(z)) {
+        why = "the point is not a finite number";
+        return false;
+    }
+    player->SetPosition({x, player->GetTransform().Position().y, z});
+    return true;
 }
 
 nlohmann::json Game::Dump() const {
@@ -110,6 +120,7 @@ nlohmann::json Game::Dump() const {
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
+    if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},

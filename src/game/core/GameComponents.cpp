@@ -6,6 +6,7 @@
 #include "game/core/SceneData.h"
 #include "game/items/BaseItem.h"
 #include "game/items/CollectableItem.h"
+#include "game/items/LooseItemsSpawner.h"
 #include "game/items/PointStorageView.h"
 #include "game/items/VisualView.h"
 #include "game/points/BasePointView.h"
@@ -53,6 +54,11 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/WindowBack.h"
+#include "game/units/CameraLook.h"
+#include "game/units/CustomUnitSkin.h"
+#include "game/units/GameCamera.h"
+#include "game/units/PlayerView.h"
+#include "game/units/VirtualCamera.h"
 
 namespace game {
 
@@ -70,6 +76,12 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollisionListener);
     REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
+    REGISTER_COMPONENT(r, LooseItemsSpawner);
+    REGISTER_COMPONENT(r, PlayerView);
+    REGISTER_COMPONENT(r, CustomUnitSkin);
+    REGISTER_COMPONENT(r, GameCamera);
+    REGISTER_COMPONENT(r, VirtualCamera);
+    REGISTER_COMPONENT(r, CameraLook);
     REGISTER_COMPONENT(r, MainWindow);
     REGISTER_COMPONENT(r, VictoryWindow);
     REGISTER_COMPONENT(r, SettingsWindow);

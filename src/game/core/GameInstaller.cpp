@@ -1,5 +1,6 @@
 #include "game/core/GameInstaller.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -41,7 +42,9 @@
 #include "game/ui/WindowsSystem.h"
 #include "game/units/AIFactory.h"
 #include "game/units/AIPoliceSystem.h"
+#include "game/units/GameCamera.h"
 #include "game/units/PlayerInputSystem.h"
+#include "game/units/PlayerView.h"
 
 namespace game {
 
@@ -100,6 +103,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<CheatsSystem>()->Construct(_container);
     _container.Resolve<CollectableItemsFactory>()->Construct(_container);
     _container.Resolve<PointsFactory>()->Construct(_container);
+    _container.Resolve<PlayerInputSystem>()->Construct(_container);
     _container.Resolve<WindowsSystem>()->Construct(_container);
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
@@ -117,6 +121,16 @@ void GameInstaller::BindSceneReferences() {
     engine::GameObject* root = sceneTemplate->Instantiate(scene, _container);
     if (root) _container.Bind<SceneData>(root->GetComponentInChildren<SceneData>(true));
     if (!root) return;
+    // Scene singletons, when the scene holds them. The player joins the tick list in
+    // Initialize, at its place behind the input system.
+    if (auto* camera = root->GetComponentInChildren<GameCamera>(true)) _container.Bind<GameCamera>(camera);
+    if (auto* player = root->GetComponentInChildren<PlayerView>(true)) {
+        _container.Bind<PlayerView>(player);
+        _container.BindAs<IPlayerStorage>(player);
+        _container.BindAs<IStorage>(player);
+        _container.BindAs<IAttackTarget>(player);
+        _container.BindAs<IUnitOwner>(player);
+    }
     // The guide arrows and the full label are ticked scene singletons. The scene exists only
     // now, so they tick after the factories rather than at their binding places.
     BindSceneSingleton<PlayerArrow>(_container, root);
@@ -208,6 +222,12 @@ engine::ScenePool<engine::Component>* GameInstaller::Pool(const std::string& typ
 void GameInstaller::Initialize() {
     _container.Resolve<LoadingSystem>()->StartLoader(LoadingSystem::LoaderState::GameLoading);
     _tickList = _container.ResolveAll<ITickableSystem>();
+    // The scene is built after the systems it needs, so its player is slotted in here.
+    if (auto* player = _container.Resolve<PlayerView>()) {
+        auto* input = static_cast<ITickableSystem*>(_container.Resolve<PlayerInputSystem>());
+        auto at = std::find(_tickList.begin(), _tickList.end(), input);
+        _tickList.insert(at == _tickList.end() ? at : at + 1, player);
+    }
 }
 
 void GameInstaller::Tick() {

@@ -14,6 +14,7 @@
 #include "game/ui/UIFactory.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/AIPoliceSystem.h"
+#include "game/units/PlayerView.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void InitGameSystems::Start() {
     _c.Resolve<CollectableItemsFactory>()->Init();
     _c.Resolve<TutorialSystem>()->Init();
     _c.Resolve<UIFactory>()->Init();
+    if (auto* player = _c.Resolve<PlayerView>()) player->Init();
     _c.Resolve<UpgradePlayerSystem>()->Init();
     _c.Resolve<UpgradeTruckSystem>()->Init();
     End();

@@ -86,6 +86,7 @@ protected:
         installer.InstallBindings();
         installer.Initialize();
         items = installer.Container().Resolve<CollectableItemsFactory>();
+        items->OnDestroyLevel();  // the shipped level's loose coins are no part of these cases
         player = std::make_unique<TestPlayer>(runtime.GetScene(), *items);
         items->SetPlayer(player.get());
     }

@@ -19,6 +19,7 @@
 #include "game/points/InteractiveView.h"
 #include "game/points/PointLayers.h"
 #include "game/points/PointsFactory.h"
+#include "game/units/PlayerView.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void NewAreaPoint::Construct(engine::Container& c) {
     _points = c.Resolve<PointsFactory>();
     _flags = c.Resolve<GameFlags>();
     _routines = c.Resolve<engine::RoutineRunner>();
+    _player = c.Resolve<PlayerView>();
     // Valid while the game's systems live (the engine may destroy this component later).
     if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
@@ -86,13 +88,13 @@ void NewAreaPoint::StopSpendMoneyProgress() {
 
 void NewAreaPoint::OnZoneEnter(engine::Collider& other) {
     if (other.Layer() != layers::Player) return;
-    _playerEnter = true;
+    SetPlayerFlag(true);
     if (!IsBought() && _routines) _routines->Start(Drain(this), this);
 }
 
 void NewAreaPoint::OnZoneExit(engine::Collider& other) {
     if (other.Layer() != layers::Player) return;
-    _playerEnter = false;
+    SetPlayerFlag(false);
     StopSpendMoneyProgress();
 }
 
@@ -104,7 +106,7 @@ engine::Routine NewAreaPoint::Drain(NewAreaPoint* self) {
     for (std::size_t index : prices) {
         const BalanceConfig& b = self->_balance->DefaultBalance();
         float interval = b.CollectDelay;
-        while (self->_playerEnter) {
+        while (self->PlayerFlag()) {
             interval = std::max(interval * b.DecreaseCollectDelayK, b.MinCollectDelay);
             co_await engine::WaitRealtime(interval);
             if (index >= self->Prices.size()) co_return;  // configured anew meanwhile
@@ -124,8 +126,15 @@ engine::Routine NewAreaPoint::Drain(NewAreaPoint* self) {
     }
 }
 
+void NewAreaPoint::SetPlayerFlag(bool flag) {
+    _playerEnter = flag;
+    if (_player) _player->SetIsPlayerEnterFlag(flag);
+}
+
+bool NewAreaPoint::PlayerFlag() const { return _player ? _player->IsPlayerEnter() : _playerEnter; }
+
 void NewAreaPoint::CompleteBuy(bool byPlayer) {
-    _playerEnter = false;
+    SetPlayerFlag(false);
     BasePointView::CompleteBuy(byPlayer);
     if (_deactivateWhenBuy) _deactivateWhenBuy->SetActive(false);
     if (_activateWhenBuy) _activateWhenBuy->SetActive(true);

@@ -30,6 +30,7 @@ class GameFlags;
 class GameProgress;
 class InteractiveView;
 class PointStorageView;
+class PlayerView;
 class PointsFactory;
 
 class NewAreaPoint : public BasePointView, public IGameProgress {
@@ -53,6 +54,9 @@ private:
     static engine::Routine Drain(NewAreaPoint* self);
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);
+    // The player's shared paying-spot flag (this point's own while there is no player).
+    void SetPlayerFlag(bool flag);
+    bool PlayerFlag() const;
 
     // Editor values.
     AreaPointType _areaPointType = AreaPointType::None;
@@ -69,11 +73,11 @@ private:
     PointsFactory* _points = nullptr;
     GameFlags* _flags = nullptr;
     engine::RoutineRunner* _routines = nullptr;
+    PlayerView* _player = nullptr;
 
     GameProgress* _spendMoneyProgress = nullptr;
     float _delta = 0;
     float _currentValue = 0;
-    // Stands in for the player's shared paying-spot flag until the player exists.
     bool _playerEnter = false;
     engine::Subscription _systemsAlive;
     engine::ScopedSubscription _enter, _exit;

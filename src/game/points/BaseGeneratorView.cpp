@@ -197,4 +197,9 @@ void BaseGeneratorView::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
+void BaseGeneratorView::DumpState(nlohmann::json& entry) const {
+    entry["stock"] = Stock();
+    entry["stock_target"] = StockTarget();
+}
+
 }  // namespace game

@@ -5,6 +5,8 @@
 // zone and items remain.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "game/core/IInvoke.h"
@@ -43,6 +45,9 @@ public:
     // Items in the stack; 0 while unconfigured.
     int Stock() const;
     int StockTarget() const;
+
+    // "stock" and "stock_target".
+    void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _spawnStorage, _collectView, _spawnItemType, _pbOffset.

@@ -231,4 +231,9 @@ void ItemSourcePoint::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
+void ItemSourcePoint::DumpState(nlohmann::json& entry) const {
+    entry["stock"] = Stock();
+    entry["stock_target"] = StockTarget();
+}
+
 }  // namespace game

@@ -9,6 +9,8 @@
 // emptied by an armful never stays empty behind a full counter.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "game/core/IInvoke.h"
@@ -59,6 +61,9 @@ public:
     int Stock() const;
     int StockTarget() const;
     bool PlayerInside() const { return _playerEnter; }
+
+    // "stock" and "stock_target".
+    void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _spawnStorage, _ItemStorage, _interactiveView, _spawnItemType,

@@ -131,4 +131,9 @@ void MoneyStorePoint::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
+void MoneyStorePoint::DumpState(nlohmann::json& entry) const {
+    entry["pending"] = _pendingUnits;
+    entry["bundles"] = _items && _storageView ? _items->GetItemCountFromStorage(_storageView, _collectResurces) : 0;
+}
+
 }  // namespace game

@@ -10,6 +10,8 @@
 // while the player stays, each worth SoftValue of the store's currency.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "game/core/IInvoke.h"
@@ -45,6 +47,9 @@ public:
     int MaxCount() const { return _maxCount; }
     GameParamType Currency() const { return _collectResurces; }
     PointStorageView* Storage() const { return _storageView; }
+
+    // "pending" (units owed to the player) and "bundles" (in the pile).
+    void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _storageView, _collisionListener, _collectResurces, _maxCount.

@@ -200,4 +200,9 @@ void RewardPoint::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
+void RewardPoint::DumpState(nlohmann::json& entry) const {
+    entry["reward"] = _currentReward;
+    entry["reward_count"] = _rewardCount;
+}
+
 }  // namespace game

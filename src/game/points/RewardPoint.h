@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/routine/RoutineHandle.h"
@@ -44,6 +46,9 @@ public:
     float CurrentReward() const { return _currentReward; }
     float RewardCount() const { return _rewardCount; }
     bool IsBuying() const { return _buying; }
+
+    // "reward" (accumulated) and "reward_count" (the cap).
+    void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _spawnStorage, _interactiveView, _buyInteractive, _body,

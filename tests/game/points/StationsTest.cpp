@@ -81,7 +81,7 @@ Vec3 ZoneOf(engine::GameObject* station, const char* name) {
     return station->Find(name)->GetTransform().Position();
 }
 
-int OwnedCalls(const void* owner) {
+int OwnedCalls(const IInvoke* owner) {
     const auto& calls = InvokeSystem::Pending();
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [owner](const auto& c) { return c.Owner == owner; }));
 }
@@ -114,7 +114,7 @@ TEST(MoneyStore, PaidUnitsAreCreditedAtOnceAndEachBundleFliesOverOnce) {
     int most = 0;
     for (int f = 0; f < 120; ++f) {
         g.Frames(1);
-        most = std::max(most, OwnedCalls(store));
+        most = std::max(most, OwnedCalls(static_cast<const IInvoke*>(store)));
     }
     EXPECT_LE(most, 30);
     Seconds(g, 30 * b.CollectMoneyDelay + 1.0f);
@@ -250,7 +250,12 @@ TEST(Generator, ATornDownGeneratorIgnoresLaterLevelEvents) {
     Seconds(g, 20.0f);
     EXPECT_EQ(generator->Stock(), generator->StockTarget());
 
-    g.Get<LevelSystem>().DestroyLevel();
+    // Its teardown lets go of the level's events (the registry runs it at level end).
+    auto& levels = g.Get<LevelSystem>();
+    const std::size_t listeners = levels.OnPlayLevel.Count();
+    generator->OnDestroy();
+    EXPECT_EQ(levels.OnPlayLevel.Count(), listeners - 1);
+    levels.DestroyLevel();
     g.Frames(1);
     ASSERT_TRUE(items.Items().empty());
     g.Get<LevelSystem>().PlayLevel();

@@ -43,7 +43,7 @@ TEST_F(TouchCollection, EachCoinIsWorthOneAndNeighboursWithinAMetreComeAlongButN
     const float soft = Game().Currency(GameParamType::Soft);
     Counter despawned(items->OnDespawnedItem);
     int pulses = 0;
-    auto vibrate = engine::Haptics::PulseEvent().Subscribe([&] { ++pulses; });
+    engine::ScopedSubscription vibrate = engine::Haptics::PulseEvent().Subscribe([&] { ++pulses; });
 
     player->SetPosition(Vec3(3, 0, 0));
     Frames(1);

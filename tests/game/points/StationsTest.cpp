@@ -7,12 +7,14 @@
 #include "PointsTestSupport.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/core/InvokeSystem.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/BaseGeneratorView.h"
+#include "game/points/InteractiveView.h"
 #include "game/points/ItemSourcePoint.h"
 #include "game/points/MoneyStorePoint.h"
 #include "game/points/PointsFactory.h"
@@ -140,8 +142,12 @@ TEST(RewardPoint, BoughtItFillsToItsCapAndSpillsTenBundlesCreditingTheRest) {
     EXPECT_EQ(g.installer.Game().Currency(GameParamType::Soft), 30.0f);
     player.MoveTo(Away);
 
+    engine::Text* label = reward->Owner()->Find("Pickup")->GetComponent<InteractiveView>()->Label();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "0 / 20");
     Seconds(g, 60.0f);
     EXPECT_EQ(reward->CurrentReward(), 20.0f);
+    EXPECT_EQ(label->GetText(), "20 / 20");
     Seconds(g, 9.0f);
     EXPECT_EQ(reward->CurrentReward(), 20.0f);  // stops at the cap
 
@@ -149,6 +155,7 @@ TEST(RewardPoint, BoughtItFillsToItsCapAndSpillsTenBundlesCreditingTheRest) {
     Seconds(g, 0.05f);
     EXPECT_EQ(g.installer.Game().Currency(GameParamType::Soft), 40.0f);
     EXPECT_EQ(reward->CurrentReward(), 0.0f);
+    EXPECT_EQ(label->GetText(), "0 / 20");
     Seconds(g, 2.0f);
     int loose = 0;
     for (CollectableItem* i : items.Items()) loose += i->Type() == GameParamType::Soft && i->ColliderEnabled();

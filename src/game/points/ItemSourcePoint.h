@@ -6,7 +6,9 @@
 //
 // The stock counter counts items on the pile or gliding to it. Every item that leaves the
 // pile lowers it, whoever takes it (the armful too), and production restarts; so a pile
-// emptied by an armful never stays empty behind a full counter.
+// emptied by an armful never stays empty behind a full counter. The armful's free room is
+// the player's ItemCapacity less the goods it carries: money takes no room, as for being
+// full, so a player with room always gets a bounded armful.
 #include <vector>
 
 #include <nlohmann/json.hpp>

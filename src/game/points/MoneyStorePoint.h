@@ -7,7 +7,8 @@
 // bundle vanishes on arrival but still counts. A Soft store credits everything owed at once
 // when the player walks in (and every 0.5 s while the player stays) and flies the bundles
 // over afterwards as decoration; a Hard store hands over one bundle per CollectMoneyDelay
-// while the player stays, each worth SoftValue of the store's currency.
+// while the player stays, each worth SoftValue of the store's currency; its pile needs a
+// Tower or Wall layout (a Center pile has no top item to hand over).
 #include <vector>
 
 #include <nlohmann/json.hpp>

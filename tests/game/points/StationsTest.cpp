@@ -32,7 +32,7 @@ constexpr Vec3 Away(0, 0, -15);
 // A player: a body on the player layer, a stack, a money point and an ItemCapacity.
 class Walker : public IPlayerStorage, public IGameParam {
 public:
-    Walker(GameScene& g, float capacity) : _items(g.Get<CollectableItemsFactory>()) {
+    Walker(GameScene& g, float capacity) : _items(g.Get<CollectableItemsFactory>()), _capacity(static_cast<int>(capacity)) {
         _body = g.runtime.GetScene().Create("Walker");
         _stack = &_body->CreateChild("Stack")->GetTransform();
         _stack->SetLocalPosition(Vec3(0, 1, -0.5f));
@@ -49,7 +49,7 @@ public:
     bool ItemIsFull() const override {
         int goods = 0;
         for (CollectableItem* i : _items.GetParentItems(this)) goods += !i->IsMoney();
-        return goods >= 3;
+        return goods >= _capacity;
     }
     void PlayGetMoneyParticle() override {}
     ItemStorageType StorageType() const override { return ItemStorageType::Tower; }
@@ -70,6 +70,7 @@ private:
     engine::GameObject* _body;
     engine::Transform* _stack;
     engine::Transform* _money;
+    int _capacity;
 };
 
 void Seconds(GameScene& g, float s) { g.Frames(static_cast<int>(std::ceil(s * 60.0f))); }
@@ -268,4 +269,27 @@ TEST(Generator, ATornDownGeneratorIgnoresLaterLevelEvents) {
     g.Get<LevelSystem>().PlayLevel();
     g.Frames(3);
     EXPECT_TRUE(items.Items().empty());
+}
+
+TEST(Generator, WaitsWhileThePlayerTakesAndProducesAgainOnceTheStackIsEmpty) {
+    GameScene g;
+    Walker player(g, 20);
+    auto* generator = Station<BaseGeneratorView>(g);
+    ASSERT_NE(generator, nullptr);
+    Seconds(g, 20.0f);
+    const int full = generator->StockTarget();
+    ASSERT_EQ(generator->Stock(), full);
+
+    // One item per take time; nothing new while items remain, something new once none does.
+    std::vector<int> stockAfterSpawn;
+    engine::ScopedSubscription spawned =
+        generator->SpawnItem.Subscribe([&] { stockAfterSpawn.push_back(generator->Stock()); });
+    const float take = g.Get<GameBalanceConfigs>().DefaultBalance().PrisonerTakeTime;
+    player.MoveTo(ZoneOf(generator->Owner(), "Zone"));
+    Seconds(g, take * static_cast<float>(full) + 0.1f);
+    EXPECT_EQ(player.Count(GameParamType::Res1), full);
+    Seconds(g, 3.0f);  // a production interval and a take
+    EXPECT_GE(player.Count(GameParamType::Res1), full + 1);
+    ASSERT_FALSE(stockAfterSpawn.empty());
+    for (int stock : stockAfterSpawn) EXPECT_EQ(stock, 1);
 }

@@ -13,6 +13,11 @@
 #include "game/points/BaseTargetView.h"
 #include "game/points/CollisionListener.h"
 #include "game/points/InteractiveView.h"
+#include "game/points/BaseGeneratorView.h"
+#include "game/points/ItemSourcePoint.h"
+#include "game/points/MoneyStorePoint.h"
+#include "game/points/RewardPoint.h"
+#include "game/points/TrashPointView.h"
 #include "game/points/indicators/AnimationEventsSender.h"
 #include "game/points/indicators/Bubble.h"
 #include "game/points/indicators/BubbleView.h"
@@ -74,6 +79,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, BasePointView);
     REGISTER_COMPONENT(r, InteractiveView);
     REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, ItemSourcePoint);
+    REGISTER_COMPONENT(r, BaseGeneratorView);
+    REGISTER_COMPONENT(r, MoneyStorePoint);
+    REGISTER_COMPONENT(r, RewardPoint);
+    REGISTER_COMPONENT(r, TrashPointView);
     REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
     REGISTER_COMPONENT(r, LooseItemsSpawner);

@@ -70,6 +70,9 @@ public:
     virtual void CompleteBuy(bool byPlayer);
     virtual void Block() {}
     virtual void UpdateText() {}
+    // Adds what a player would notice beyond price and level (stock, money owed) to the
+    // station's entry of the state dump.
+    virtual void DumpState(nlohmann::json& /*entry*/) const {}
     // Stops listening to the dependencies.
     void OnDestroy() override;
 
@@ -77,9 +80,6 @@ public:
     // amount paid on the restored level's first price; then CompleteBuy(false) when bought
     // (dependants unlock, no events), otherwise Block(); then UpdateInfo().
     void LoadSave(const PointData& data);
-    // Adds what a player would notice beyond the common fields to the station's entry of
-    // the state dump (a conveyor's stock...). Nothing here.
-    virtual void Dump(nlohmann::json& entry) const {}
     // Paid towards the current level's first price, truncated; 0 when it has none.
     int GetRemainingMoney() const;
 

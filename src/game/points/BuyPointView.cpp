@@ -239,6 +239,6 @@ void BuyPointView::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
-void BuyPointView::Dump(nlohmann::json& entry) const { entry["player_inside"] = _playerEnter; }
+void BuyPointView::DumpState(nlohmann::json& entry) const { entry["player_inside"] = _playerEnter; }
 
 }  // namespace game

@@ -53,7 +53,7 @@ public:
     int CurrentValue() const { return _currentValue; }
     const std::vector<IBuyElement*>& BuyElements() const { return _buyElements; }
 
-    void Dump(nlohmann::json& entry) const override;
+    void DumpState(nlohmann::json& entry) const override;
 
 private:
     static engine::Routine Drain(BuyPointView* self);

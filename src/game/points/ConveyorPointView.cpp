@@ -136,7 +136,7 @@ void ConveyorPointView::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
-void ConveyorPointView::Dump(nlohmann::json& entry) const {
+void ConveyorPointView::DumpState(nlohmann::json& entry) const {
     if (!_items) return;
     entry["input"] = _inputStorage ? _items->GetItemCountFromStorage(_inputStorage, _inputStorage->ParamType()) : 0;
     entry["output"] = _outputStorage ? _items->GetItemCountFromStorage(_outputStorage, _outputStorage->ParamType()) : 0;

@@ -55,7 +55,7 @@ public:
     CollectableItem* CurrentItem() const { return _currentItem; }
     GameProgress* Cycle() const { return _cycle; }
 
-    void Dump(nlohmann::json& entry) const override;
+    void DumpState(nlohmann::json& entry) const override;
 
 private:
     void ProcessStep();

@@ -145,7 +145,7 @@ void ConveyorView::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
-void ConveyorView::Dump(nlohmann::json& entry) const {
+void ConveyorView::DumpState(nlohmann::json& entry) const {
     entry["items"] = StockCount();
     entry["max_items"] = _maxItems;
 }

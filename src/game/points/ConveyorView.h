@@ -58,7 +58,7 @@ public:
     int StockCount() const;
     bool PlayerInside() const { return _collect; }
 
-    void Dump(nlohmann::json& entry) const override;
+    void DumpState(nlohmann::json& entry) const override;
 
 private:
     void Produce();

@@ -124,6 +124,6 @@ void HadrResourcesProcessing::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
-void HadrResourcesProcessing::Dump(nlohmann::json& entry) const { entry["assistants"] = _assistans.size(); }
+void HadrResourcesProcessing::DumpState(nlohmann::json& entry) const { entry["assistants"] = _assistans.size(); }
 
 }  // namespace game

@@ -60,7 +60,7 @@ public:
     int CurrentItems() const { return _currentItems; }
     PointStorageView* StoreStorage() const;
 
-    void Dump(nlohmann::json& entry) const override;
+    void DumpState(nlohmann::json& entry) const override;
 
 private:
     engine::Transform* FreeSpot() const;

@@ -128,7 +128,7 @@ void UpgradePointView::OnDestroy() {
     BasePointView::OnDestroy();
 }
 
-void UpgradePointView::Dump(nlohmann::json& entry) const {
+void UpgradePointView::DumpState(nlohmann::json& entry) const {
     entry["player_inside"] = _playerEnter;
     entry["window_opened"] = _opened;
 }

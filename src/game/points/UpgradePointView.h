@@ -43,7 +43,7 @@ public:
     GameProgress* OpenTimer() const { return _progressOpen; }
     BasePointView* PoliceSpawnPoint() const { return _policeSpawnPoint; }
 
-    void Dump(nlohmann::json& entry) const override;
+    void DumpState(nlohmann::json& entry) const override;
 
 private:
     void OnZoneEnter(engine::Collider& other);

@@ -43,10 +43,16 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     const int region = g.installer.Game().Level();
     const std::vector<BasePointView*>& list = points.GetPoints();
 
-    // The shipped level: a money store, then a station for sale, then what it sells...
-    ASSERT_GE(list.size(), 2u);
+    // The shipped level: a money store, a station for sale with the line it sells, a source
+    // of boxes, a generator, a reward point and a bin, then the west yard's stations.
+    ASSERT_GE(list.size(), 7u);
     EXPECT_EQ(list[0]->Type(), PointType::MoneyStore);
     EXPECT_EQ(list[1]->Type(), PointType::BuyPoint);
+    EXPECT_EQ(list[2]->Type(), PointType::Conveyor);
+    EXPECT_EQ(list[3]->Type(), PointType::ItemSourcePoint);
+    EXPECT_EQ(list[4]->Type(), PointType::BaseGenerator);
+    EXPECT_EQ(list[5]->Type(), PointType::RewardPoint);
+    EXPECT_EQ(list[6]->Type(), PointType::Trash);
     EXPECT_EQ(list[1]->ID(), 1);
     EXPECT_EQ(list[1]->Region(), region);
     EXPECT_EQ(list[1]->Config(), balance.FindPoint(PointType::BuyPoint));

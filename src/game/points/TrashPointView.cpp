@@ -1,0 +1,68 @@
+#include "game/points/TrashPointView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Container.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/WeakRef.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/CollectableItemsFactory.h"
+#include "game/points/InteractiveView.h"
+#include "game/points/StationPlayer.h"
+
+namespace game {
+
+void TrashPointView::Construct(engine::Container& c) {
+    BasePointView::Construct(c);
+    _items = c.Resolve<CollectableItemsFactory>();
+    _routines = c.Resolve<engine::RoutineRunner>();
+}
+
+void TrashPointView::DescribeFields(engine::FieldVisitor& f) {
+    BasePointView::DescribeFields(f);
+    f("_inputPoint", _inputPoint);
+    f("_animation", _animation);
+    f("Columns", _columns);
+    f("Rows", _rows);
+}
+
+void TrashPointView::SetConfig(const BasePointConfig*) {
+    _transform = &GetTransform();
+    _storageType = ItemStorageType::Center;
+    _itemsContainer = &GetTransform();
+    if (!_inputPoint) return;
+    _inputPoint->Owner()->SetActive(true);
+    _enter = _inputPoint->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
+        if (station::IsPlayer(c) && _routines && !_emptying.IsRunning()) _emptying = _routines->Start(Empty(this), this);
+    });
+}
+
+engine::Routine TrashPointView::Empty(TrashPointView* self) {
+    IPlayerStorage* player = self->_items ? self->_items->Player() : nullptr;
+    if (!player) co_return;
+    std::vector<CollectableItem*> carried = self->_items->GetParentItems(player);
+    std::stable_sort(carried.begin(), carried.end(), [](const CollectableItem* a, const CollectableItem* b) {
+        return a->FuturePosition().y > b->FuturePosition().y;
+    });
+    std::vector<engine::WeakRef<CollectableItem>> list(carried.begin(), carried.end());
+    for (const engine::WeakRef<CollectableItem>& ref : list) {
+        // An item spent or handed on meanwhile is skipped.
+        CollectableItem* item = ref.Get();
+        if (!item || item->Parent() != player) continue;
+        self->_items->MoveItem(ItemBehaviorType::MoveJump, item, self, true, 0);
+        co_await engine::WaitRealtime(DropInterval);
+    }
+}
+
+void TrashPointView::OnDestroy() {
+    _enter.Reset();
+    _emptying.Stop();
+    BasePointView::OnDestroy();
+}
+
+}  // namespace game

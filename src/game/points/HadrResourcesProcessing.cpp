@@ -17,6 +17,7 @@
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/InteractiveView.h"
+#include "game/points/MoneyStorePoint.h"
 
 namespace game {
 
@@ -74,7 +75,11 @@ void HadrResourcesProcessing::TrySpawnItem() {
     CollectableItem* item = _items->SpawnItem(store, _producedResource);
     if (!item) return;
     item->GetTransform().SetPosition(_spawnPoint ? _spawnPoint->Position() : GetTransform().Position());
-    _items->MoveItem(ItemBehaviorType::MoveJump, item, store, false, 0);
+    // A money store counts what it owes the player: it takes the item in itself.
+    if (auto* money = dynamic_cast<MoneyStorePoint*>(_moneyStorePoint))
+        money->PayIn(item);
+    else
+        _items->MoveItem(ItemBehaviorType::MoveJump, item, store, false, 0);
 }
 
 engine::Transform* HadrResourcesProcessing::FreeSpot() const {

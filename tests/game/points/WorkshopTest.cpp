@@ -7,6 +7,7 @@
 #include "game/items/PointStorageView.h"
 #include "game/points/HadrResourcesProcessing.h"
 #include "game/points/InteractiveView.h"
+#include "game/points/MoneyStorePoint.h"
 
 using namespace points_test;
 
@@ -43,4 +44,7 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     shop->TrySpawnItem();
     g.Seconds(1);
     EXPECT_EQ(items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard), 2);
+    auto* store = dynamic_cast<MoneyStorePoint*>(shop->StoreStorage()->Owner()->GetComponent<BasePointView>());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->PendingUnits(), 2);  // owed to the player
 }

@@ -1,11 +1,8 @@
 #include "game/points/TrashPointView.h"
 
-#include <algorithm>
-#include <vector>
 
 #include "engine/core/Container.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/core/WeakRef.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/FieldVisitor.h"
@@ -45,16 +42,22 @@ void TrashPointView::SetConfig(const BasePointConfig*) {
 engine::Routine TrashPointView::Empty(TrashPointView* self) {
     IPlayerStorage* player = self->_items ? self->_items->Player() : nullptr;
     if (!player) co_return;
-    std::vector<CollectableItem*> carried = self->_items->GetParentItems(player);
-    std::stable_sort(carried.begin(), carried.end(), [](const CollectableItem* a, const CollectableItem* b) {
-        return a->FuturePosition().y > b->FuturePosition().y;
-    });
-    std::vector<engine::WeakRef<CollectableItem>> list(carried.begin(), carried.end());
-    for (const engine::WeakRef<CollectableItem>& ref : list) {
-        // An item spent or handed on meanwhile is skipped.
-        CollectableItem* item = ref.Get();
-        if (!item || item->Parent() != player) continue;
-        self->_items->MoveItem(ItemBehaviorType::MoveJump, item, self, true, 0);
+    // The top item that has landed on the player goes first. One still flying onto the
+    // stack cannot be sent on (a flying item ignores a new move), so the bin waits for it
+    // rather than leaving it behind.
+    for (;;) {
+        CollectableItem* top = nullptr;
+        bool flying = false;
+        for (CollectableItem* item : self->_items->GetParentItems(player)) {
+            if (item->Parent() != player) continue;
+            if (item->CurrentBehavior() != ItemBehaviorType::None) {
+                flying = true;
+                continue;
+            }
+            if (!top || item->FuturePosition().y > top->FuturePosition().y) top = item;
+        }
+        if (!top && !flying) co_return;
+        if (top) self->_items->MoveItem(ItemBehaviorType::MoveJump, top, self, true, 0);
         co_await engine::WaitRealtime(DropInterval);
     }
 }

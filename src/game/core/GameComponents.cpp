@@ -44,6 +44,9 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/WindowBack.h"
+#include "game/defence/AIEnemyBoss.h"
+#include "game/defence/BaseEnemiesGenerator.h"
+#include "game/defence/CopterView.h"
 #include "game/units/CameraLook.h"
 #include "game/units/CustomUnitSkin.h"
 #include "game/units/GameCamera.h"
@@ -101,6 +104,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, PlayerArrow);
     REGISTER_COMPONENT(r, TargetArrow);
     REGISTER_COMPONENT(r, MaxText);
+    REGISTER_COMPONENT(r, AIEnemyBase);
+    REGISTER_COMPONENT(r, AIEnemyBoss);
+    REGISTER_COMPONENT(r, BaseEnemiesGenerator);
+    REGISTER_COMPONENT(r, CopterView);
 }
 
 }  // namespace game

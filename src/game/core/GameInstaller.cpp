@@ -107,6 +107,8 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WindowsSystem>()->Construct(_container);
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
+    _container.Resolve<AIFactory>()->Construct(_container);
+    _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

@@ -2,6 +2,8 @@
 // target and striking it at a fixed interval, death and the pool, the boss's health bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
 #include "game/defence/CopterView.h"
@@ -11,6 +13,9 @@
 #include "game/points/indicators/HealthBarView.h"
 #include "game/units/AIFactory.h"
 #include "game/units/PlayerView.h"
+#include "game/ui/VictoryWindow.h"
+#include "game/ui/WindowsSystem.h"
+#include "game/core/GameFlags.h"
 #include "../points/PointsTestSupport.h"
 
 using namespace game;
@@ -124,6 +129,35 @@ TEST_F(EnemyScene, ABossHealthBarStaysHiddenUntilTheFirstHitAndFollowsIt) {
     const engine::Vec3 bar = boss->HealthBar()->GetTransform().Position();
     EXPECT_NEAR(bar.x, 5.0f, 1e-3);
     EXPECT_NEAR(bar.y, 3.5f, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindowAndTheHelicopterLeaving) {
+    auto& flags = g.project.Flags();
+    flags.Set(GameFlag::CanSpawnEnemies, true);
+    flags.Set(GameFlag::BuyHelper, true);
+    flags.Set(GameFlag::AsistantStartWorking, true);
+    auto& waves = g.Get<EnemiesWaveSystem>();
+    ASSERT_GT(waves.WavesOnLevel(), 1);
+    waves.ContinueSpawn();
+    int waveEnds = 0;
+    waves.OnWaveEnd.Subscribe([&] { ++waveEnds; });
+    for (int second = 0; second < 300 && !waves.Victory(); ++second) {
+        g.Frames(60);
+        for (IAttackTarget* e : Ai().GetAllEnemies()) e->TakeDamage(DamageData(100000, false));
+    }
+    ASSERT_TRUE(waves.Victory());
+    EXPECT_EQ(waveEnds, waves.WavesOnLevel() - 1);  // the last wave ends by the victory check
+    EXPECT_EQ(g.Get<GameSystem>().WaveOnLevel(), 0.0f);
+    auto* victory = g.Get<WindowsSystem>().GetWindow<VictoryWindow>();
+    ASSERT_NE(victory, nullptr);
+    const auto open = g.Get<WindowsSystem>().OpenWindowNames();
+    EXPECT_NE(std::find(open.begin(), open.end(), "VictoryWindow"), open.end());
+    EXPECT_FLOAT_EQ(victory->Reward(), 10.0f);
+    EXPECT_EQ(waves.Copter()->Dump(), "leaving");
 }
 
 }  // namespace

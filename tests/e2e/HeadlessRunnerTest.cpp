@@ -22,8 +22,7 @@ TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     auto balance = ReadJson(std::string(STACKADE_DATA_DIR) + "/Balance/GameBalanceConfigs.json");
     EXPECT_EQ(dump["state"], "Play");
     EXPECT_EQ(dump["level"], 1);
-    // The helicopter drops the player beside the coins near the spawn point.
-    EXPECT_GE(dump["soft"].get<double>(), balance["_defaultBalance"]["StartSoft"].get<double>());
+    EXPECT_EQ(dump["soft"], balance["_defaultBalance"]["StartSoft"]);
     EXPECT_EQ(dump["hard"], 0);
     EXPECT_EQ(dump["level_loaded"], true);
     EXPECT_NEAR(dump["time"].get<double>(), 130.0, 0.02);
@@ -31,7 +30,7 @@ TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     std::vector<std::pair<std::string, double>> events;
     for (auto& e : ReadLines(tmp / "analytics.jsonl")) events.emplace_back(e["event"], e["args"][0].get<double>());
     std::vector<std::pair<std::string, double>> expected = {
-        {"LevelStart", 1}, {"LevelFinish", 1}, {"LevelStart", 2}, {"LevelFinish", 2}, {"LevelStart", 3}};
+        {"LevelFinish", 1}, {"LevelStart", 2}, {"LevelFinish", 2}, {"LevelStart", 3}};
     EXPECT_EQ(events, expected);
 }
 

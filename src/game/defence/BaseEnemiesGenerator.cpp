@@ -7,6 +7,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameFlags.h"
+#include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/economy/GameProgressFactory.h"
@@ -31,6 +32,10 @@ void BaseEnemiesGenerator::Construct(engine::Container& container) {
     _pointsFactory = container.Resolve<PointsFactory>();
     _player = container.Resolve<PlayerView>();
     _flags = container.Resolve<GameFlags>();
+    // The timers go while the registry still exists; the scene's own teardown may destroy
+    // this generator after the systems.
+    if (auto* levels = container.Resolve<LevelSystem>())
+        _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] { Release(); });
 }
 
 void BaseEnemiesGenerator::SetConfig(const BasePointConfig* config) {
@@ -57,11 +62,16 @@ void BaseEnemiesGenerator::Unsubscribe() {
     _delayDone.Unsubscribe();
 }
 
-void BaseEnemiesGenerator::OnDestroy() {
+void BaseEnemiesGenerator::Release() {
     Unsubscribe();
     if (_progresses) _progresses->RemoveProgresses(this);
+    _progresses = nullptr;
     _waveDelay = _delay = nullptr;
     _currentWaveData = nullptr;
+}
+
+void BaseEnemiesGenerator::OnDestroy() {
+    Unsubscribe();
     BasePointView::OnDestroy();
 }
 

@@ -54,6 +54,7 @@ private:
     void StartSpawnInternal();
     void Spawn();
     void Unsubscribe();
+    void Release();
 
     WaveDirection _pointDirection = WaveDirection::UpCenter;
     std::vector<engine::Transform*> _spawnPoints;
@@ -72,6 +73,7 @@ private:
     int _enemyIndex = 0;
     int _unitsSpawnCount = 0;
     engine::Subscription _waveStart, _spawnAssistant, _waveDelayDone, _delayDone;
+    engine::ScopedSubscription _levelDestroyed;
 };
 
 }  // namespace game

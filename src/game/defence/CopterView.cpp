@@ -31,8 +31,21 @@ void CopterView::Construct(engine::Container& container) {
     _events = container.Resolve<AppEventProvider>();
     _game = container.Resolve<GameSystem>();
     _waves = container.Resolve<EnemiesWaveSystem>();
+    if (_levels) {
+        _loaded = _levels->OnLoadedLevel.Subscribe([this] {
+            if (Owner()->ActiveInHierarchy()) StartLocalMoving();
+        });
+        _destroyed = _levels->OnDestroyLevel.Subscribe([this] { Release(); });
+    }
+}
+
+// Only a helicopter that is switched on carries the player and holds back the waves.
+void CopterView::OnEnable() {
     if (_waves) _waves->AttachCopter(this);
-    if (_levels) _loaded = _levels->OnLoadedLevel.Subscribe([this] { StartLocalMoving(); });
+}
+
+void CopterView::OnDisable() {
+    if (_waves) _waves->DetachCopter(this);
 }
 
 void CopterView::Init() {
@@ -43,7 +56,7 @@ void CopterView::Init() {
                           .SetLoops(-1, engine::LoopType::Incremental);
 }
 
-void CopterView::OnDestroy() {
+void CopterView::Release() {
     _moveTween.Kill();
     _propellerTween.Kill();
     _loaded.Reset();
@@ -51,6 +64,14 @@ void CopterView::OnDestroy() {
     _waves = nullptr;
     // A player still seated goes back to the scene instead of going down with the level.
     if (_player && _player->Owner()->Parent() == Owner()) _player->Owner()->SetParent(nullptr);
+    _player = nullptr;
+}
+
+// The scene's own teardown may come after the systems: only handles that outlive their
+// targets are dropped here.
+void CopterView::OnDestroy() {
+    _loaded.Reset();
+    _destroyed.Reset();
 }
 
 void CopterView::Raise(int gameEvent) {

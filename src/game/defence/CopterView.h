@@ -37,6 +37,8 @@ public:
     // The propeller's endless spin.
     void Init() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void StartLocalMoving();
     void ClimbPlayer();
@@ -49,6 +51,8 @@ public:
 
 private:
     void Landed();
+    // Level teardown, while the systems still exist.
+    void Release();
     void Raise(int gameEvent);
 
     engine::Transform* _copterPropeller = nullptr;
@@ -62,7 +66,7 @@ private:
     AppEventProvider* _events = nullptr;
     EnemiesWaveSystem* _waves = nullptr;
     GameSystem* _game = nullptr;
-    engine::ScopedSubscription _loaded;
+    engine::ScopedSubscription _loaded, _destroyed;
     Phase _phase = Phase::Idle;
 };
 

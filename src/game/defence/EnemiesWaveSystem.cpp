@@ -31,7 +31,11 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
     _events = container.Resolve<AppEventProvider>();
     _windows = container.Resolve<WindowsSystem>();
     if (auto* levels = container.Resolve<LevelSystem>())
-        _allInited = levels->OnAllInited.Subscribe([this] { SetupWaves(); });
+        _allInited = levels->OnAllInited.Subscribe([this] {
+            SetupWaves();
+            // A level without a helicopter starts its waves at once.
+            if (!_copter) Init();
+        });
 }
 
 void EnemiesWaveSystem::AttachCopter(CopterView* copter) {

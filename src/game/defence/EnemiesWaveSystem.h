@@ -62,7 +62,7 @@ public:
     ~EnemiesWaveSystem() override;
 
     // The timers, flags, balance, game system, event bus and windows; SetupWaves on the level
-    // system's all-initialised event.
+    // system's all-initialised event (and Init with it when the level has no helicopter).
     void Construct(engine::Container& container);
     // The helicopter of the level: its landing runs Init, victory lifts the player.
     void AttachCopter(CopterView* copter);

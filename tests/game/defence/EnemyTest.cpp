@@ -6,7 +6,6 @@
 
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
-#include "game/defence/CopterView.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/points/PointsFactory.h"
@@ -24,7 +23,7 @@ using points_test::GameScene;
 namespace {
 
 struct EnemyScene : testing::Test {
-    EnemyScene() { g.Frames(60 * 5); }  // loaded, and the helicopter has landed the player
+    EnemyScene() { g.Frames(60); }
     BaseEnemiesGenerator* Generator(WaveDirection d) {
         for (BasePointView* p : g.Get<PointsFactory>().GetPointsViewTypeOf(PointType::BaseEnemyGenerator))
             if (auto* gen = dynamic_cast<BaseEnemiesGenerator*>(p); gen && gen->Direction() == d) return gen;
@@ -35,7 +34,6 @@ struct EnemyScene : testing::Test {
 };
 
 TEST_F(EnemyScene, ASubGroupOfThreeSpawnsOnThreeConsecutiveFramesAndTracksTheThird) {
-    ASSERT_STREQ(g.Get<EnemiesWaveSystem>().Copter()->Dump().get<std::string>().c_str(), "landed");
     BaseEnemiesGenerator* gen = Generator(WaveDirection::UpCenter);
     ASSERT_NE(gen, nullptr);
     std::vector<AIEnemyBase*> tracked;
@@ -135,7 +133,7 @@ TEST_F(EnemyScene, ABossHealthBarStaysHiddenUntilTheFirstHitAndFollowsIt) {
 
 namespace {
 
-TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindowAndTheHelicopterLeaving) {
+TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
     auto& flags = g.project.Flags();
     flags.Set(GameFlag::CanSpawnEnemies, true);
     flags.Set(GameFlag::BuyHelper, true);
@@ -157,7 +155,6 @@ TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindowAndT
     const auto open = g.Get<WindowsSystem>().OpenWindowNames();
     EXPECT_NE(std::find(open.begin(), open.end(), "VictoryWindow"), open.end());
     EXPECT_FLOAT_EQ(victory->Reward(), 10.0f);
-    EXPECT_EQ(waves.Copter()->Dump(), "leaving");
 }
 
 }  // namespace

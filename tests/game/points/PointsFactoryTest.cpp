@@ -43,10 +43,11 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     const int region = g.installer.Game().Level();
     const std::vector<BasePointView*>& list = points.GetPoints();
 
-    // The shipped level: a money store, then a station for sale.
-    ASSERT_EQ(list.size(), 2u);
+    // The shipped level: a money store, a station for sale, then three enemy generators.
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0]->Type(), PointType::MoneyStore);
     EXPECT_EQ(list[1]->Type(), PointType::BuyPoint);
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(list[i]->Type(), PointType::BaseEnemyGenerator);
     EXPECT_EQ(list[1]->ID(), 1);
     EXPECT_EQ(list[1]->Region(), region);
     EXPECT_EQ(list[1]->Config(), balance.FindPoint(PointType::BuyPoint));
@@ -61,9 +62,9 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::Weapon);
     g.Get<LevelSystem>().RestartLevel();
 
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[2], &mine);
-    EXPECT_EQ(mine.ID(), 2);
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[5], &mine);
+    EXPECT_EQ(mine.ID(), 5);
     EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::Weapon));
     EXPECT_EQ(mine.inits, 1);
     EXPECT_TRUE(mine.configuredAtInit);
@@ -158,7 +159,7 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
     const nlohmann::json dump = game.Dump()["points"];
     const BasePointView* station = game.Installer()->Container().Resolve<PointsFactory>()->GetPoints().at(1);
     const engine::Vec3 at = station->GetTransform().Position();
-    ASSERT_EQ(dump.size(), 2u);
+    ASSERT_EQ(dump.size(), 5u);  // with the three enemy generators
     EXPECT_EQ(dump[1], (nlohmann::json{{"id", 1},
                                        {"type", "BuyPoint"},
                                        {"position", {at.x, at.y, at.z}},

@@ -12,10 +12,13 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
+#include "game/defence/CopterView.h"
+#include "game/defence/EnemiesWaveSystem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/PointsFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
+#include "game/units/AIFactory.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
@@ -62,11 +65,7 @@ void Game::BuildScene() {
     _installer->Initialize();
 }
 
-void Game::TearDownScene() {
-    // The scene's objects go first, while the systems their hooks call still exist.
-    if (_runtime) _runtime->ClearScene();
-    _installer.reset();
-}
+void Game::TearDownScene() { _installer.reset(); }
 
 void Game::Frame(float unscaledDelta) {
     if (!_runtime) return;
@@ -121,6 +120,12 @@ nlohmann::json Game::Dump() const {
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
+    if (auto* ai = c.Resolve<AIFactory>()) d["enemies"] = ai->Dump();
+    if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {
+        d["wave_state"] = waves->WaveState();
+        d["victory"] = waves->Victory();
+        d["copter"] = waves->Copter() ? waves->Copter()->Dump() : nlohmann::json("none");
+    }
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},

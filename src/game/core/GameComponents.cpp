@@ -59,6 +59,9 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/WindowBack.h"
+#include "game/defence/AIEnemyBoss.h"
+#include "game/defence/BaseEnemiesGenerator.h"
+#include "game/defence/CopterView.h"
 #include "game/units/CameraLook.h"
 #include "game/units/CustomUnitSkin.h"
 #include "game/units/GameCamera.h"
@@ -131,6 +134,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, ConveyorPointView);
     REGISTER_COMPONENT(r, NewAreaView);
     REGISTER_COMPONENT(r, HadrResourcesProcessing);
+    REGISTER_COMPONENT(r, AIEnemyBase);
+    REGISTER_COMPONENT(r, AIEnemyBoss);
+    REGISTER_COMPONENT(r, BaseEnemiesGenerator);
+    REGISTER_COMPONENT(r, CopterView);
 }
 
 }  // namespace game

@@ -83,7 +83,9 @@ GameInstaller::GameInstaller(ProjectInstaller& project, engine::Runtime& runtime
       _progressPool("GameProgress", 100) {}
 
 GameInstaller::~GameInstaller() {
-    // Deferred calls point into this scene's systems.
+    // The scene's objects go first, while the systems their hooks call still exist; deferred
+    // calls point into this scene's systems.
+    _runtime.ClearScene();
     InvokeSystem::Clear();
 }
 
@@ -107,6 +109,8 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WindowsSystem>()->Construct(_container);
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
+    _container.Resolve<AIFactory>()->Construct(_container);
+    _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

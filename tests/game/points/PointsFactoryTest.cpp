@@ -44,7 +44,8 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     const std::vector<BasePointView*>& list = points.GetPoints();
 
     // The shipped level: a money store, a station for sale with the line it sells, a source
-    // of boxes, a generator, a reward point and a bin, then the west yard's stations.
+    // of boxes, a generator, a reward point and a bin, then the west yard's stations and the
+    // enemy generators.
     ASSERT_GE(list.size(), 7u);
     EXPECT_EQ(list[0]->Type(), PointType::MoneyStore);
     EXPECT_EQ(list[1]->Type(), PointType::BuyPoint);

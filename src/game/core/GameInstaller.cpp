@@ -107,6 +107,9 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WindowsSystem>()->Construct(_container);
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
+    _container.Resolve<WeaponSystem>()->Construct(_container);
+    _container.Resolve<TargetControlSystem>()->Construct(_container);
+    _container.Resolve<BulletFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

@@ -42,6 +42,11 @@ public:
     // Counts the flight down; true once the lifetime is over. Called by the factory.
     bool Age(float deltaTime);
 
+    // For bullets built in code rather than from the template.
+    void SetParts(engine::Rigidbody* body, engine::Collider* collider) {
+        _rigidbody = body;
+        _collider = collider;
+    }
     void SetFactory(BulletFactory* bullets) { _factory = bullets; }
     void SetFx(FxFactory* fx) { _fx = fx; }
     void DescribeFields(engine::FieldVisitor& f) override;

@@ -3,7 +3,7 @@
 // through the physics world's sphere queries rather than by walking every enemy.
 namespace game {
 
-constexpr int EnemyLayer = 9;
+constexpr int EnemyLayer = 13;
 constexpr int BulletLayer = 12;
 
 }  // namespace game

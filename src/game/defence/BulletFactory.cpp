@@ -3,13 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/Container.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameInstaller.h"
+#include "game/defence/DefenceLayers.h"
 #include "game/defence/SmallBullet.h"
 
 namespace game {
 
 void BulletFactory::Construct(engine::Container& container) {
     if (auto* installer = container.Resolve<GameInstaller>()) _pool = installer->Pool("SmallBullet");
+    if (auto* world = container.Resolve<engine::PhysicsWorld>()) SetUpLayers(*world);
+}
+
+void BulletFactory::SetUpLayers(engine::PhysicsWorld& world) {
+    // Bullets meet enemies and the solid scenery (walls, on the default layer) only.
+    for (int layer = 0; layer < engine::LayerCount; ++layer)
+        world.IgnoreLayerCollision(BulletLayer, layer, layer != 0 && layer != EnemyLayer);
 }
 
 SmallBullet* BulletFactory::Spawn(BulletType) {

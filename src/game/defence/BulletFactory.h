@@ -9,6 +9,7 @@
 
 namespace engine {
 class Container;
+class PhysicsWorld;
 }
 
 namespace game {
@@ -22,6 +23,8 @@ public:
 
     void Construct(engine::Container& container);
     void Construct(Pool* pool) { _pool = pool; }
+    // The layer matrix of bullets: they touch enemies and solid scenery on layer 0 only.
+    static void SetUpLayers(engine::PhysicsWorld& world);
 
     // A bullet from the pool, counted in flight; every type yields a SmallBullet. None
     // without a pool.

@@ -134,3 +134,18 @@ TEST_F(WeaponStation, ATargetLeavingReachIsDroppedAndADeathTurnsToTheNext) {
     Seconds(5.0f);
     EXPECT_EQ(weapon->StoredCount(), left) << "ammunition is kept while nothing is in reach";
 }
+
+TEST(WeaponStationTemplate, TheStationTemplateBuildsAConfiguredStationFromTheBalance) {
+    GameScene g;
+    const engine::Template* t = g.project.GetPrefabs().Find("BaseWeapon");
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* root = t->Instantiate(g.LevelRoot(), g.installer.Container());
+    ASSERT_NE(root, nullptr);
+    auto* weapon = root->GetComponent<BaseWeapon>();
+    ASSERT_NE(weapon, nullptr);
+    weapon->SetConfig(g.Get<GameBalanceConfigs>().DefaultBalance().FindPoint(PointType::ShootWeapon));
+    ASSERT_NE(weapon->ShootInterval(), nullptr) << "level 0 of the balance configures it";
+    EXPECT_EQ(weapon->Damage().Amount(), 10);
+    EXPECT_EQ(weapon->ShootProgress()->TargetValue(), 0.5f);
+    EXPECT_EQ(weapon->MaxItems(), 10);
+}

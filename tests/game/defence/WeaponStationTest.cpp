@@ -9,6 +9,7 @@
 #include "game/economy/GameProgress.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/PointStorageView.h"
+#include "game/units/PlayerView.h"
 
 using namespace points_test;
 using defence_test::StandInTarget;
@@ -148,4 +149,29 @@ TEST(WeaponStationTemplate, TheStationTemplateBuildsAConfiguredStationFromTheBal
     EXPECT_EQ(weapon->Damage().Amount(), 10);
     EXPECT_EQ(weapon->ShootProgress()->TargetValue(), 0.5f);
     EXPECT_EQ(weapon->MaxItems(), 10);
+}
+
+TEST(WeaponStationTemplate, ThePlayerLoadsUpToTheCapacityAndAFullStationStopsTakingUntilReEntered) {
+    GameScene g;
+    g.Frames(90);  // the player has landed
+    const engine::Template* t = g.project.GetPrefabs().Find("BaseWeapon");
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* root = t->Instantiate(g.runtime.GetScene(), g.installer.Container());
+    ASSERT_NE(root, nullptr);
+    root->GetTransform().SetPosition(Site);
+    auto* weapon = root->GetComponent<BaseWeapon>();
+    weapon->SetConfig(g.Get<GameBalanceConfigs>().DefaultBalance().FindPoint(PointType::ShootWeapon));
+    ASSERT_NE(weapon->PlaceItemProgress(), nullptr);
+
+    auto& items = g.Get<CollectableItemsFactory>();
+    PlayerView& player = g.Get<PlayerView>();
+    for (int i = 0; i < 12; ++i) items.SpawnItem(&player, GameParamType::Ammo);
+    ASSERT_EQ(items.GetItemCountFromPlayer(GameParamType::Ammo), 12);
+
+    player.SetPosition(root->Find("Zone")->GetTransform().Position());
+    g.Frames(150);
+    EXPECT_EQ(weapon->StoredCount(), 10);
+    EXPECT_EQ(items.GetItemCountFromPlayer(GameParamType::Ammo), 2);
+    EXPECT_TRUE(weapon->PlaceItemProgress()->IsPaused());
+    EXPECT_EQ(weapon->CurrentTarget(), nullptr) << "no enemy in reach: the ammunition is kept";
 }

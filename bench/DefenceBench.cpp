@@ -73,7 +73,7 @@ void BM_DefenceFrame(benchmark::State& state) {
         game::SmallBullet* b = bullets.Spawn(game::BulletType::Base);
         const float angle = engine::Random::Range(0.0f, 6.2831853f);
         b->GetTransform().SetPosition(sites[static_cast<std::size_t>(next++ % weaponCount)] + Vec3(0, 0.5f, 0));
-        b->SetDamageData(&damage);
+        b->SetDamageData(damage);
         b->Run(Vec3(std::sin(angle), 0, std::cos(angle)), 30.0f);
     };
     for (int i = 0; i < inFlight; ++i) fire();

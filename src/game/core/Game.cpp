@@ -14,6 +14,7 @@
 #include "game/core/ProjectInstaller.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/defence/BulletFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/PlayerView.h"
@@ -121,6 +122,7 @@ nlohmann::json Game::Dump() const {
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
+    if (auto* bullets = c.Resolve<BulletFactory>()) d["bullets_in_flight"] = bullets->Items().size();
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},

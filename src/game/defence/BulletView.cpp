@@ -59,8 +59,8 @@ void BulletView::Remove() {
 void BulletView::OnTouch(engine::Collider& other) {
     if (!_flying) return;
     if (_fx) _fx->PlayFx(FXType::BulletHit, 0.2f, Owner()->GetTransform().Position(), engine::Vec3(0.0f));
-    if (auto* target = other.Owner()->GetComponentInParent<IAttackTarget>(); target && _damageData)
-        target->TakeDamage(*_damageData);
+    if (auto* target = other.Owner()->GetComponentInParent<IAttackTarget>(); target)
+        target->TakeDamage(_damageData);
     Remove();
 }
 

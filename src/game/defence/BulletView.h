@@ -6,12 +6,13 @@
 //
 //   BulletView* b = bullets.Spawn(BulletType::Base);
 //   b->GetTransform().SetPositionAndRotation(muzzle, turn);
-//   b->SetDamageData(&damage);
+//   b->SetDamageData(damage);
 //   b->Run(forward, 30.0f);
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/defence/BulletType.h"
+#include "game/defence/DamageData.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,6 @@ class Rigidbody;
 namespace game {
 
 class BulletFactory;
-class DamageData;
 class FxFactory;
 
 class BulletView : public engine::Component {
@@ -34,8 +34,8 @@ public:
     // Still, back to the factory; a bullet not in flight is left alone.
     virtual void Remove();
     void Tick(float deltaTime) override {}
-    // The record is the shooter's own and must outlive the flight.
-    virtual void SetDamageData(const DamageData* data) { _damageData = data; }
+    // Kept as a copy: a shooter may be gone (a level torn down) before its bullet lands.
+    virtual void SetDamageData(const DamageData& data) { _damageData = data; }
 
     BulletType Type() const { return _type; }
     bool Flying() const { return _flying; }
@@ -58,7 +58,7 @@ private:
     engine::Rigidbody* _rigidbody = nullptr;
     engine::Collider* _collider = nullptr;
     float _destroyDelay = 4.0f;
-    const DamageData* _damageData = nullptr;
+    DamageData _damageData{0, false};
     float _left = 0.0f;
     bool _flying = false;
 

@@ -129,7 +129,7 @@ void WeaponItem::Shoot() {
     engine::Transform& muzzle = _bulletPoint ? *_bulletPoint : GetTransform();
     const engine::Quat turn = _rotateObject ? _rotateObject->Rotation() : GetTransform().Rotation();
     bullet->GetTransform().SetPositionAndRotation(muzzle.Position(), turn);
-    bullet->SetDamageData(_damageData);
+    if (_damageData) bullet->SetDamageData(*_damageData);
     bullet->Run(muzzle.Forward(), BulletSpeed);
     if (_fx) _fx->PlayFx(FXType::BulletShoot, 0.2f, muzzle.Position(), muzzle.EulerAngles(), &muzzle);
     if (_player && !_player->IsPlayerStartShooting()) _player->StartShooting();

@@ -223,7 +223,7 @@ void WeaponView::Shoot() {
     engine::Transform& muzzle = _bulletPoint ? *_bulletPoint : GetTransform();
     const engine::Quat turn = _rotateObject ? _rotateObject->Rotation() : GetTransform().Rotation();
     bullet->GetTransform().SetPositionAndRotation(muzzle.Position(), turn);
-    bullet->SetDamageData(&_damage);
+    bullet->SetDamageData(_damage);
     bullet->Run(muzzle.Forward(), BulletSpeed);
     if (_fx) _fx->PlayFx(FXType::BulletShoot, 0.2f, muzzle.Position(), muzzle.EulerAngles());
 }
@@ -267,6 +267,12 @@ void WeaponView::ShowEmpty(bool empty) {
 void WeaponView::Unsubscribe() {
     for (engine::Subscription& s : _subscriptions) s.Unsubscribe();
     _subscriptions.clear();
+}
+
+void WeaponView::DumpState(nlohmann::json& entry) const {
+    entry["ammo"] = StoredCount();
+    entry["max_ammo"] = _maxItems;
+    entry["has_target"] = _currentTarget != nullptr;
 }
 
 void WeaponView::OnDestroy() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
@@ -67,6 +69,9 @@ public:
 
     // Runs the target check now (it also runs every second).
     void CheckAvailableTarget();
+
+    // "ammo", "max_ammo" and "has_target".
+    void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _requiredResource, _storage, _collisionListener,

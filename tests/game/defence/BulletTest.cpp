@@ -16,7 +16,7 @@ TEST_F(BulletTest, HitsTheFirstThingItTouchesAndGoesBackToThePoolOnce) {
     StandInTarget* behind = Enemy("behind", {0, 0, 3.5f});
     game::SmallBullet* b = bullets.Spawn(game::BulletType::Base);
     ASSERT_NE(b, nullptr);
-    b->SetDamageData(&damage);
+    b->SetDamageData(damage);
     b->Run(Vec3(0, 0, 1), 30.0f);
     EXPECT_EQ(bullets.Items().size(), 1u);
 
@@ -37,10 +37,10 @@ TEST_F(BulletTest, AWallTakesTheBulletWithoutDamageAndAMissEndsWithItsLifetime) 
     Wall({0, 0, 2});
     StandInTarget* past = Enemy("pastTheWall", {0, 0, 4});
     game::SmallBullet* intoWall = bullets.Spawn(game::BulletType::Base);
-    intoWall->SetDamageData(&damage);
+    intoWall->SetDamageData(damage);
     intoWall->Run(Vec3(0, 0, 1), 30.0f);
     game::SmallBullet* miss = bullets.Spawn(game::BulletType::Base);
-    miss->SetDamageData(&damage);
+    miss->SetDamageData(damage);
     miss->Run(Vec3(0, 0, -1), 30.0f);
 
     Run(1.0f);

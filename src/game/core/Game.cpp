@@ -16,6 +16,7 @@
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/defence/BulletFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/AIFactory.h"
@@ -126,6 +127,7 @@ nlohmann::json Game::Dump() const {
         d["victory"] = waves->Victory();
         d["copter"] = waves->Copter() ? waves->Copter()->Dump() : nlohmann::json("none");
     }
+    if (auto* bullets = c.Resolve<BulletFactory>()) d["bullets_in_flight"] = bullets->Items().size();
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},

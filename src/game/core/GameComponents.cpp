@@ -4,6 +4,9 @@
 #include "engine/scene/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
+#include "game/defence/SmallBullet.h"
+#include "game/defence/WeaponItem.h"
+#include "game/defence/WeaponView.h"
 #include "game/items/BaseItem.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/LooseItemsSpawner.h"
@@ -77,6 +80,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, LoadingWindow);
     REGISTER_COMPONENT(r, GameWindow);
     REGISTER_COMPONENT(r, CollectableItem);
+    REGISTER_COMPONENT(r, SmallBullet);
+    REGISTER_COMPONENT(r, BaseWeapon);
+    REGISTER_COMPONENT(r, WeaponItem);
     REGISTER_COMPONENT(r, VisualView);
     REGISTER_COMPONENT(r, PointStorageView);
     REGISTER_COMPONENT(r, BasePointView);

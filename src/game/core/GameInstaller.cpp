@@ -111,6 +111,9 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<FxFactory>()->Construct(_container);
     _container.Resolve<AIFactory>()->Construct(_container);
     _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
+    _container.Resolve<WeaponSystem>()->Construct(_container);
+    _container.Resolve<TargetControlSystem>()->Construct(_container);
+    _container.Resolve<BulletFactory>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

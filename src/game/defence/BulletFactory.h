@@ -1,12 +1,44 @@
 #pragma once
-// Pooled bullets in flight; arrive with the weapons.
+// Bullets in flight, taken from and returned to the "SmallBullet" pool; each frame it
+// returns those whose lifetime is over.
+#include <vector>
+
+#include "engine/pool/ScenePool.h"
 #include "game/core/ITickableSystem.h"
+#include "game/defence/BulletType.h"
+
+namespace engine {
+class Container;
+class PhysicsWorld;
+}
 
 namespace game {
 
+class BulletView;
+class SmallBullet;
+
 class BulletFactory : public ITickableSystem {
 public:
-    void Tick(float deltaTime) override {}
+    using Pool = engine::ScenePool<engine::Component>;
+
+    void Construct(engine::Container& container);
+    void Construct(Pool* pool) { _pool = pool; }
+    // The layer matrix of bullets: they touch enemies and solid scenery on layer 0 only.
+    static void SetUpLayers(engine::PhysicsWorld& world);
+
+    // A bullet from the pool, counted in flight; every type yields a SmallBullet. None
+    // without a pool.
+    SmallBullet* Spawn(BulletType type);
+    // Out of the flight list and back to the pool; a bullet not in flight is refused.
+    bool Remove(BulletView* bullet, BulletType type);
+    void Tick(float deltaTime) override;
+
+    const std::vector<BulletView*>& Items() const { return _items; }
+
+private:
+    Pool* _pool = nullptr;
+    std::vector<BulletView*> _items;
+    std::vector<BulletView*> _expired;
 };
 
 }  // namespace game

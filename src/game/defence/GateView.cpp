@@ -48,6 +48,7 @@ void GateView::DescribeFields(engine::FieldVisitor& f) {
     BasePointView::DescribeFields(f);
     f("_collisionListener", _collisionListener);
     f("_enterBaseListener", _enterBaseListener);
+    f("_exitBaseListener", _exitBaseListener);
     f("_gateParts", _gateParts);
     f("_doorLeft", _doorLeft);
     f("_doorRight", _doorRight);
@@ -78,12 +79,17 @@ void GateView::SetConfig(const BasePointConfig* config) {
         _subscriptions.emplace_back(_enterBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (c.Layer() == PlayerLayer) OnEnterBase();
         }));
+    if (_exitBaseListener)
+        _subscriptions.emplace_back(_exitBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
+            if (c.Layer() == PlayerLayer) OnExitFromBase();
+        }));
 
     // The doorway blocks the player and the walkers while the door is shut. The level's
     // static colliders became obstacles before set-up; the gate keeps its own one to switch.
     _doorOpen = false;
     _canOpenDoors = true;
     if (_doorCollider) {
+        _doorCollider->Owner()->SetActive(true);
         _doorCollider->SetEnabled(true);
         if (_nav) {
             if (_obstacle) _nav->Grid().RemoveObstacle(_obstacle);
@@ -248,8 +254,12 @@ void GateView::Heal() {
         _gateCrushState = GateCrushState::Normal;
     } else if (_healthValue >= 0.15f * max) {
         _gateCrushState = GateCrushState::Broked;
-        _alive = true;
-        _canOpenDoors = true;
+        if (!_alive) {
+            // Standing again: the door shuts, or the enemies would walk through a whole gate.
+            _alive = true;
+            _canOpenDoors = true;
+            CloseDoor();
+        }
     }
 }
 

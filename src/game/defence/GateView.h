@@ -89,7 +89,8 @@ public:
     void OnEnterBase();
 
     void Construct(engine::Container& container) override;
-    // BasePointView's, then _collisionListener, _enterBaseListener, _gateParts,
+    // BasePointView's, then _collisionListener, _enterBaseListener, _exitBaseListener,
+    // _gateParts,
     // _doorLeft, _doorRight, _doorCollider, _fixIcon, _outline, _healthBarOffset, _sideType.
     void DescribeFields(engine::FieldVisitor& f) override;
 
@@ -116,6 +117,8 @@ private:
     // Editor values.
     CollisionListener* _collisionListener = nullptr;
     CollisionListener* _enterBaseListener = nullptr;
+    // Outside in front of the gate: the player reaching it has walked out.
+    CollisionListener* _exitBaseListener = nullptr;
     std::vector<engine::Transform*> _gateParts;
     engine::Transform* _doorLeft = nullptr;
     engine::Transform* _doorRight = nullptr;

@@ -43,10 +43,11 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     const int region = g.installer.Game().Level();
     const std::vector<BasePointView*>& list = points.GetPoints();
 
-    // The shipped level: a money store, then a station for sale.
-    ASSERT_EQ(list.size(), 2u);
+    // The shipped level: a money store, a station for sale, then the gate.
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->Type(), PointType::MoneyStore);
     EXPECT_EQ(list[1]->Type(), PointType::BuyPoint);
+    EXPECT_EQ(list[2]->Type(), PointType::Gate);
     EXPECT_EQ(list[1]->ID(), 1);
     EXPECT_EQ(list[1]->Region(), region);
     EXPECT_EQ(list[1]->Config(), balance.FindPoint(PointType::BuyPoint));
@@ -61,9 +62,9 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::Weapon);
     g.Get<LevelSystem>().RestartLevel();
 
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[2], &mine);
-    EXPECT_EQ(mine.ID(), 2);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[3], &mine);
+    EXPECT_EQ(mine.ID(), 3);
     EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::Weapon));
     EXPECT_EQ(mine.inits, 1);
     EXPECT_TRUE(mine.configuredAtInit);
@@ -71,7 +72,7 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
     EXPECT_EQ(points.GetPointViewTypeOf(PointType::Weapon), &mine);
     EXPECT_EQ(points.GetPointsViewTypeOf(PointType::Weapon), std::vector<BasePointView*>{&mine});
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Gate), nullptr);
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Conveyor), nullptr);
 
     const int plays = mine.plays;  // the first level starts playing as soon as it loads
     g.Get<LevelSystem>().PlayLevel();
@@ -158,7 +159,7 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
     const nlohmann::json dump = game.Dump()["points"];
     const BasePointView* station = game.Installer()->Container().Resolve<PointsFactory>()->GetPoints().at(1);
     const engine::Vec3 at = station->GetTransform().Position();
-    ASSERT_EQ(dump.size(), 2u);
+    ASSERT_EQ(dump.size(), 3u);
     EXPECT_EQ(dump[1], (nlohmann::json{{"id", 1},
                                        {"type", "BuyPoint"},
                                        {"position", {at.x, at.y, at.z}},
@@ -167,4 +168,5 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
                                        {"remaining_money", 0},
                                        {"owed", station->Prices.at(0).Target}}));
     EXPECT_EQ(dump[0]["type"], "MoneyStore");
+    EXPECT_EQ(dump[2]["type"], "Gate");
 }

@@ -32,6 +32,7 @@ class Transform;
 
 namespace game {
 
+class AIMechanic;
 class CollisionListener;
 class FxFactory;
 class GameFlags;
@@ -75,7 +76,7 @@ public:
 
     // The mechanic's side (a mechanic walks to GetPosition(), stands, then is done).
     bool CanCome() const { return !_isSomeoneComes && _needMechanic; }
-    void OnComing(void* mechanic) { _currentMechanic = mechanic; }
+    void OnComing(AIMechanic* mechanic) { _currentMechanic = mechanic; }
     void OnCame();
     void OnJobDone();
     engine::Vec3 GetPosition() const;
@@ -135,7 +136,7 @@ private:
     HealthBarView* _healthBar = nullptr;
     GameProgress* _repairProgress = nullptr;
     GameProgress* _checkAttackerProgress = nullptr;
-    void* _currentMechanic = nullptr;
+    AIMechanic* _currentMechanic = nullptr;
     bool _isSomeoneComes = false;
     int _gatePartNumber = 0;
     bool _attacked = false;

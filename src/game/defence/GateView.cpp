@@ -112,15 +112,23 @@ void GateView::SetConfig(const BasePointConfig* config) {
 
     InitHealth();
 
-    _gateStartPoses.clear();
-    _gateStartRotations.clear();
-    for (engine::Transform* part : _gateParts) {
-        _gateStartPoses.push_back(part ? part->LocalPosition() : engine::Vec3{});
-        _gateStartRotations.push_back(part ? part->LocalRotation() : engine::Quat{1, 0, 0, 0});
+    if (_gateStartPoses.size() != _gateParts.size()) {
+        _partsParent = !_gateParts.empty() && _gateParts[0] ? _gateParts[0]->Parent() : nullptr;
+        _gateStartPoses.clear();
+        _gateStartRotations.clear();
+        for (engine::Transform* part : _gateParts) {
+            _gateStartPoses.push_back(part ? part->LocalPosition() : engine::Vec3{});
+            _gateStartRotations.push_back(part ? part->LocalRotation() : engine::Quat{1, 0, 0, 0});
+        }
+    } else {
+        RestoreWhole();  // a restarted level: the same gate, set up again
     }
     _gatePartNumber = 0;
     _gateCrushState = GateCrushState::Good;
-    _partsParent = !_gateParts.empty() && _gateParts[0] ? _gateParts[0]->Parent() : nullptr;
+    _attacked = false;
+    _needMechanic = false;
+    _isSomeoneComes = false;
+    _currentMechanic = nullptr;
 
     if (_fixIcon) {
         _fixIcon->SetLocalEulerAngles({0, 0, 0});
@@ -132,6 +140,22 @@ void GateView::SetConfig(const BasePointConfig* config) {
         engine::Tween::NewSequence().AppendInterval(1.0f).Append(turn).SetLoops(-1).SetTarget(_fixIcon);
     }
     ShowRepairHint(false);
+}
+
+void GateView::RestoreWhole() {
+    for (std::size_t i = 0; i < _gateParts.size(); ++i) {
+        engine::Transform* part = _gateParts[i];
+        if (!part) continue;
+        engine::Tween::KillTarget(part);
+        if (_partsParent) part->Owner()->SetParent(_partsParent->Owner(), false);
+        part->SetLocalPosition(_gateStartPoses[i]);
+        part->SetLocalRotation(_gateStartRotations[i]);
+    }
+    for (engine::Transform* leaf : {_doorLeft, _doorRight}) {
+        if (!leaf) continue;
+        engine::Tween::KillTarget(leaf);
+        leaf->SetLocalEulerAngles({0, 0, 0});
+    }
 }
 
 void GateView::InitHealth() {

@@ -98,6 +98,8 @@ public:
 private:
     // The timers, the health bar and the obstacle go back with the level.
     void ReleaseLevelObjects();
+    // Every piece back in place, the door leaves shut, at once.
+    void RestoreWhole();
     void InitHealth();
     void DropGatePart(GateCrushState state, int next);
     void Reattach();

@@ -141,6 +141,33 @@ TEST_F(Gates, TheShutGateStopsThePlayerAndTheOpenOneLetsItOut) {
     EXPECT_GT(Position().z, 21.0f);
 }
 
+TEST_F(Gates, ARestartedLevelHasItsGateWholeAgain) {
+    GateView& gate = Gate();
+    const char* names[] = {"Pieces/TopBand", "Pieces/PlanksLeft", "Pieces/PlanksRight", "Pieces/CrossBrace"};
+    std::vector<Vec3> start;
+    for (const char* n : names) start.push_back(gate.Owner()->Find(n)->GetTransform().LocalPosition());
+    Hit(1.0f);
+    Seconds(1.0f);  // the pieces lie on the ground, the door stands open
+    Get<LevelSystem>().RestartLevel();
+
+    EXPECT_EQ(&Get<GateView>(), &gate);
+    EXPECT_EQ(gate.Health(), Max());
+    EXPECT_TRUE(gate.Alive());
+    EXPECT_EQ(gate.PartsDown(), 0);
+    EXPECT_FALSE(gate.NeedMechanic());
+    EXPECT_FALSE(gate.IsDoorOpen());
+    EXPECT_FALSE(DoorwayWalkable());
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        engine::GameObject* piece = gate.Owner()->Find(names[i]);
+        ASSERT_NE(piece, nullptr) << names[i] << " is back under the gate";
+        EXPECT_EQ(piece->GetTransform().LocalPosition(), start[i]) << names[i];
+    }
+    // And it breaks the same way again.
+    Hit(0.31f);
+    EXPECT_EQ(gate.CrushState(), GateCrushState::Normal);
+    EXPECT_EQ(gate.PartsDown(), 1);
+}
+
 TEST(GatesDump, TheStateDumpListsTheGates) {
     testing_support::TempDir tmp;
     Game game({STACKADE_DATA_DIR, tmp / "prefs.json", {}});

@@ -17,6 +17,10 @@ class AnimationEvent : public BaseView {
 public:
     // The target's position at its first shake is where every later shake starts and ends.
     void Shake();
+    void SetShakeTarget(engine::Transform* target, float magnitude) {
+        _shakeTarget = target;
+        _magnitude = magnitude;
+    }
 
     // _magnitude, _shakeTarget.
     void DescribeFields(engine::FieldVisitor& f) override;

@@ -2,13 +2,14 @@
 
 #include "app/DesktopWindow.h"
 #include "app/SceneCamera.h"
+#include "app/Script.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "game/core/Game.h"
+#include "game/core/ProjectInstaller.h"
 #include "render/Renderer.h"
 
 #ifndef STACKADE_DATA_DIR
@@ -19,6 +20,16 @@ namespace app {
 
 int RunDesktop(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
+    std::vector<ScriptStep> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        auto loaded = LoadScript(options.scriptPath, error);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
     game::Game g({data, options.prefsPath, options.settings});
@@ -33,6 +44,11 @@ int RunDesktop(const Options& options) {
     if (!renderer.Init(data)) return 1;
     // --seconds closes the window after that much real time (screenshots, screen tests);
     // --screenshot saves the frame drawn last.
+    // A script runs by the time the window has been playing; its screenshot steps save the
+    // frame drawn next.
+    ScriptPlayer player(std::move(script), options.scriptPath);
+    player.AllowTeleport(g.Project()->Configs().Project.DevBuild);
+    player.OnScreenshot([&](const std::string& path) { window.RequestScreenshot(path); });
     double elapsed = 0;
     bool shot = false;
     double firstFrameMs = -1;
@@ -41,6 +57,7 @@ int RunDesktop(const Options& options) {
         [&](float dt) {
             if (firstFrameMs < 0)
                 firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            player.Apply(g, elapsed);
             g.Frame(dt);
             elapsed += dt;
             if (options.seconds && elapsed >= *options.seconds && !shot) {
@@ -58,10 +75,7 @@ int RunDesktop(const Options& options) {
             std::printf("frames %lld, work per frame %.2f ms (game %.3f ms), first frame started %.0f ms after launch\n", st.frames,
                         st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
     }
-    if (!options.dumpPath.empty()) {
-        std::ofstream out(options.dumpPath);
-        out << g.Dump().dump(2) << '\n';
-    }
+    if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) return 1;
     return 0;
 }
 

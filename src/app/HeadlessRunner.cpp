@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/Script.h"
 #include "engine/core/Random.h"
@@ -16,17 +15,6 @@
 
 namespace app {
 
-namespace {
-bool WriteDump(const game::Game& g, const std::string& path) {
-    std::ofstream out(path);
-    if (!out) {
-        engine::Log::Error("{0}: cannot write the state dump", path);
-        return false;
-    }
-    out << g.Dump().dump(2) << '\n';
-    return static_cast<bool>(out);
-}
-}  // namespace
 
 int RunHeadless(const Options& options) {
     std::vector<ScriptStep> script;
@@ -51,38 +39,11 @@ int RunHeadless(const Options& options) {
     else
         frames = static_cast<long long>(std::llround(options.seconds.value_or(5.0) / step));
 
-    std::size_t next = 0;
+    ScriptPlayer player(std::move(script), options.scriptPath);
     int status = 0;
     for (long long f = 0; f < frames; ++f) {
         // Inputs due by the start of this frame are applied before it runs.
-        const double now = static_cast<double>(f) * step;
-        while (next < script.size() && script[next].t <= now + 1e-9) {
-            const ScriptStep& s = script[next++];
-            std::string why;
-            switch (s.kind) {
-                case ScriptStep::Kind::Joystick: g.GetInput().HoldJoystick({s.x, s.y}); break;
-                case ScriptStep::Kind::Release: g.GetInput().ReleaseJoystick(); break;
-                case ScriptStep::Kind::Key:
-                    if (!g.GetInput().KeyDown(s.text)) {
-                        std::fprintf(stderr, "%s:%d: unknown key \"%s\"\n", options.scriptPath.c_str(), s.line,
-                                     s.text.c_str());
-                        return 2;
-                    }
-                    g.GetInput().KeyUp(s.text);
-                    break;
-                case ScriptStep::Kind::Click:
-                    if (!g.Click(s.text, why))
-                        engine::Log::Warning("{0}:{1}: click \"{2}\": {3}", options.scriptPath, s.line, s.text, why);
-                    break;
-                case ScriptStep::Kind::Teleport:
-                    if (!g.Teleport(s.x, s.y, why))
-                        engine::Log::Warning("{0}:{1}: teleport: {2}", options.scriptPath, s.line, why);
-                    break;
-                case ScriptStep::Kind::Dump:
-                    if (!WriteDump(g, s.text)) status = 1;
-                    break;
-            }
-        }
+        if (!player.Apply(g, static_cast<double>(f) * step)) status = 1;
         g.Frame(static_cast<float>(step));
     }
     if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) status = 1;

@@ -13,6 +13,11 @@
 #include "game/points/BaseTargetView.h"
 #include "game/points/CollisionListener.h"
 #include "game/points/InteractiveView.h"
+#include "game/points/BaseGeneratorView.h"
+#include "game/points/ItemSourcePoint.h"
+#include "game/points/MoneyStorePoint.h"
+#include "game/points/RewardPoint.h"
+#include "game/points/TrashPointView.h"
 #include "game/points/indicators/AnimationEventsSender.h"
 #include "game/points/indicators/Bubble.h"
 #include "game/points/indicators/BubbleView.h"
@@ -29,6 +34,16 @@
 #include "game/points/indicators/TextFx.h"
 #include "game/points/indicators/TruckBubble.h"
 #include "game/points/indicators/UniversalFx.h"
+#include "game/points/BuyPointView.h"
+#include "game/points/ConveyorPointView.h"
+#include "game/points/ConveyorView.h"
+#include "game/points/DoorView.h"
+#include "game/points/HPointView.h"
+#include "game/points/HadrResourcesProcessing.h"
+#include "game/points/NewAreaPoint.h"
+#include "game/points/NewAreaView.h"
+#include "game/points/OpenGatesPointView.h"
+#include "game/points/UpgradePointView.h"
 #include "game/ui/BadgeNotification.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseGamePlayElement.h"
@@ -66,6 +81,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, BasePointView);
     REGISTER_COMPONENT(r, InteractiveView);
     REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, ItemSourcePoint);
+    REGISTER_COMPONENT(r, BaseGeneratorView);
+    REGISTER_COMPONENT(r, MoneyStorePoint);
+    REGISTER_COMPONENT(r, RewardPoint);
+    REGISTER_COMPONENT(r, TrashPointView);
     REGISTER_COMPONENT(r, BaseTargetView);
     REGISTER_COMPONENT(r, BaseItem);
     REGISTER_COMPONENT(r, LooseItemsSpawner);
@@ -105,6 +125,16 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, MaxText);
     REGISTER_COMPONENT(r, GateView);
     REGISTER_COMPONENT(r, AnimationEvent);
+    REGISTER_COMPONENT(r, BuyPointView);
+    REGISTER_COMPONENT(r, ConveyorView);
+    REGISTER_COMPONENT(r, NewAreaPoint);
+    REGISTER_COMPONENT(r, UpgradePointView);
+    REGISTER_COMPONENT(r, OpenGatesPointView);
+    REGISTER_COMPONENT(r, DoorView);
+    REGISTER_COMPONENT(r, HPointView);
+    REGISTER_COMPONENT(r, ConveyorPointView);
+    REGISTER_COMPONENT(r, NewAreaView);
+    REGISTER_COMPONENT(r, HadrResourcesProcessing);
 }
 
 }  // namespace game

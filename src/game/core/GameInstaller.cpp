@@ -83,6 +83,9 @@ GameInstaller::GameInstaller(ProjectInstaller& project, engine::Runtime& runtime
       _progressPool("GameProgress", 100) {}
 
 GameInstaller::~GameInstaller() {
+    // The scene's objects go first, while the systems their hooks call still exist (an
+    // owner that destroys the installer before the runtime tears the scene down later).
+    _runtime.ClearScene();
     // Deferred calls point into this scene's systems.
     InvokeSystem::Clear();
 }

@@ -19,6 +19,7 @@
 #include "game/economy/GameProgressFactory.h"
 #include "game/points/CollisionListener.h"
 #include "game/points/FxFactory.h"
+#include "game/points/OpenGatesPointView.h"
 #include "game/points/indicators/HealthBarView.h"
 #include "game/ui/UIFactory.h"
 
@@ -46,6 +47,8 @@ void GateView::Construct(engine::Container& c) {
 
 void GateView::DescribeFields(engine::FieldVisitor& f) {
     BasePointView::DescribeFields(f);
+    f("_gateOpener", _gateOpener);
+    f("_piecesMount", _piecesMount);
     f("_collisionListener", _collisionListener);
     f("_enterBaseListener", _enterBaseListener);
     f("_exitBaseListener", _exitBaseListener);
@@ -77,9 +80,15 @@ void GateView::SetConfig(const BasePointConfig* config) {
     }
     if (_enterBaseListener)
         _subscriptions.emplace_back(_enterBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
-            if (c.Layer() == PlayerLayer) OnEnterBase();
+            // With a door of its own kind the door tells when the player comes in.
+            if (c.Layer() == PlayerLayer && !_gateOpener) OnEnterBase();
         }));
-    if (_exitBaseListener)
+    if (_gateOpener) {
+        _subscriptions.emplace_back(_gateOpener->OnExitFromBase.Subscribe([this] { OnExitFromBase(); }));
+        _subscriptions.emplace_back(_gateOpener->OnEnterBase.Subscribe([this] { OnEnterBase(); }));
+        _gateOpener->canOpenDoors = true;
+        _gateOpener->CloseDoor();
+    } else if (_exitBaseListener)
         _subscriptions.emplace_back(_exitBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (c.Layer() == PlayerLayer) OnExitFromBase();
         }));
@@ -113,6 +122,9 @@ void GateView::SetConfig(const BasePointConfig* config) {
     InitHealth();
 
     if (_gateStartPoses.size() != _gateParts.size()) {
+        if (_piecesMount)
+            for (engine::Transform* part : _gateParts)
+                if (part) part->Owner()->SetParent(_piecesMount->Owner(), true);
         _partsParent = !_gateParts.empty() && _gateParts[0] ? _gateParts[0]->Parent() : nullptr;
         _gateStartPoses.clear();
         _gateStartRotations.clear();
@@ -221,6 +233,7 @@ void GateView::TakeDamage(const DamageData& damage) {
     OpenDoors();
     _alive = false;
     _canOpenDoors = false;
+    if (_gateOpener) _gateOpener->canOpenDoors = false;
 }
 
 void GateView::DropGatePart(GateCrushState state, int next) {
@@ -282,6 +295,7 @@ void GateView::Heal() {
             // Standing again: the door shuts, or the enemies would walk through a whole gate.
             _alive = true;
             _canOpenDoors = true;
+            if (_gateOpener) _gateOpener->canOpenDoors = true;
             CloseDoor();
         }
     }
@@ -324,14 +338,31 @@ void GateView::OpenDoors() {
 }
 
 void GateView::CloseDoor() {
-    if (_canOpenDoors) SetDoor(false);
+    // Never on the player standing in the doorway (the repair zone is right behind it).
+    if (_canOpenDoors && !(_gateOpener && _gateOpener->PlayerInside())) SetDoor(false);
 }
 
-void GateView::SetDoor(bool open) {
-    if (_doorOpen == open) return;
+void GateView::Tick(float) {
+    if (_gateOpener && _gateOpener->IsOpen() != _doorOpen) SetPassage(_gateOpener->IsOpen());
+}
+
+void GateView::SetPassage(bool open) {
     _doorOpen = open;
     if (_doorCollider) _doorCollider->SetEnabled(!open);
     if (_nav && _obstacle) _nav->Grid().SetObstacleEnabled(_obstacle, !open);
+}
+
+void GateView::SetDoor(bool open) {
+    if (_gateOpener) {
+        if (open)
+            _gateOpener->OpenDoors(GetTransform());
+        else
+            _gateOpener->CloseDoor();
+        SetPassage(_gateOpener->IsOpen());
+        return;
+    }
+    if (_doorOpen == open) return;
+    SetPassage(open);
     // The leaves swing inwards, away from the enemies' side.
     const float angle = open ? DoorOpenAngle : 0.0f;
     if (_doorLeft) engine::Tween::LocalRotate(_doorLeft, {0, -angle, 0}, DoorSwing).SetTarget(_doorLeft);

@@ -39,6 +39,7 @@ class GameFlags;
 class GameParamFactory;
 class GameProgress;
 class HealthBarView;
+class OpenGatesPointView;
 class UIFactory;
 
 class GateView : public BasePointView, public IAttackTarget, public IGameParam, public IGameProgress {
@@ -52,6 +53,8 @@ public:
     engine::Event<game::TargetType> OnSteerEnemies;
 
     void SetConfig(const BasePointConfig* config) override;
+    // Follows the door: the doorway blocks exactly while it is shut.
+    void Tick(float deltaTime) override;
     void OnDestroy() override;
 
     // IAttackTarget.
@@ -67,6 +70,8 @@ public:
     // Pieces down, 0 to the number of pieces.
     int PartsDown() const { return _gatePartNumber; }
     int PartCount() const { return static_cast<int>(_gateParts.size()); }
+    // The loose pieces, in the order they fall.
+    const std::vector<engine::Transform*>& Parts() const { return _gateParts; }
     bool IsAttacked() const { return _attacked; }
     bool NeedMechanic() const { return _needMechanic; }
     bool IsDoorOpen() const { return _doorOpen; }
@@ -90,7 +95,7 @@ public:
     void OnEnterBase();
 
     void Construct(engine::Container& container) override;
-    // BasePointView's, then _collisionListener, _enterBaseListener, _exitBaseListener,
+    // BasePointView's, then _gateOpener, _piecesMount, _collisionListener, _enterBaseListener, _exitBaseListener,
     // _gateParts,
     // _doorLeft, _doorRight, _doorCollider, _fixIcon, _outline, _healthBarOffset, _sideType.
     void DescribeFields(engine::FieldVisitor& f) override;
@@ -107,6 +112,7 @@ private:
     void Heal();
     void CheckAttacker();
     void SetDoor(bool open);
+    void SetPassage(bool open);
     void ShowRepairHint(bool show);
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);
@@ -118,6 +124,10 @@ private:
     engine::NavWorld* _nav = nullptr;
 
     // Editor values.
+    // The door that opens for the player; without one the gate swings _doorLeft/_doorRight.
+    OpenGatesPointView* _gateOpener = nullptr;
+    // The pieces ride on this (the door's panel) once the gate is set up.
+    engine::Transform* _piecesMount = nullptr;
     CollisionListener* _collisionListener = nullptr;
     CollisionListener* _enterBaseListener = nullptr;
     // Outside in front of the gate: the player reaching it has walked out.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 #include "game/economy/BasePointConfig.h"
 #include "game/economy/GameParamType.h"
@@ -68,6 +70,9 @@ public:
     virtual void CompleteBuy(bool byPlayer);
     virtual void Block() {}
     virtual void UpdateText() {}
+    // Adds what a player would notice beyond price and level (stock, money owed) to the
+    // station's entry of the state dump.
+    virtual void DumpState(nlohmann::json& /*entry*/) const {}
     // Stops listening to the dependencies.
     void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 #include "game/points/PointsFactory.h"
 
 #include <typeindex>
+#include <utility>
 
 #include "engine/core/Container.h"
 #include "engine/scene/GameObject.h"
@@ -110,13 +111,15 @@ nlohmann::json PointsFactory::Dump() const {
         float owed = 0;
         for (const PointPrice& price : p->Prices)
             if (price.Level == p->Level() && !price.IsCompleted) owed += price.Target - price.Current;
-        out.push_back({{"id", p->ID()},
+        nlohmann::json entry = {{"id", p->ID()},
                        {"type", ToString(p->Type())},
                        {"position", {pos.x, pos.y, pos.z}},
                        {"level", p->Level()},
                        {"bought", p->IsBought()},
                        {"remaining_money", p->GetRemainingMoney()},
-                       {"owed", owed}});
+                       {"owed", owed}};
+        p->DumpState(entry);
+        out.push_back(std::move(entry));
     }
     return out;
 }

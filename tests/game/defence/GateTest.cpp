@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Game.h"
 #include "game/defence/GateView.h"
+#include "game/points/OpenGatesPointView.h"
 #include "game/points/PointsFactory.h"
 #include "support/TempDataDir.h"
 
@@ -111,7 +112,7 @@ TEST_F(Gates, NoRepairUntilTwoSecondsAfterTheLastHit) {
     EXPECT_EQ(Gate().Health(), left);
 }
 
-TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndShutsTheDoor) {
+TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndTheDoorShutsAgain) {
     Hit(1.0f);
     ASSERT_FALSE(Gate().Alive());
     Seconds(2.1f);
@@ -124,13 +125,20 @@ TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndShutsTheDoor) {
     Seconds(0.2f);
     EXPECT_TRUE(Gate().Alive());
     EXPECT_EQ(Gate().CrushState(), GateCrushState::Broked);
-    EXPECT_FALSE(Gate().IsDoorOpen());
-    EXPECT_FALSE(DoorwayWalkable());
     Seconds(2.0f);
     EXPECT_EQ(Gate().PartsDown(), 0);
+    // Standing again, the door is the player's to open: it shuts once the player walks off.
+    EXPECT_TRUE(Gate().IsDoorOpen());
+    Player().SetPosition({0, 0, 10});
+    Seconds(2.5f);
+    EXPECT_FALSE(Gate().IsDoorOpen());
+    EXPECT_FALSE(DoorwayWalkable());
 }
 
 TEST_F(Gates, TheShutGateStopsThePlayerAndTheOpenOneLetsItOut) {
+    auto* door = Get<LevelSystem>().CurrentLevel()->Owner()->GetComponentInChildren<OpenGatesPointView>();
+    ASSERT_NE(door, nullptr);
+    door->canOpenDoors = false;  // held shut
     Player().SetPosition({0, 0, 16});
     Input().HoldJoystick({0, 1});
     Seconds(2.0f);
@@ -141,11 +149,31 @@ TEST_F(Gates, TheShutGateStopsThePlayerAndTheOpenOneLetsItOut) {
     EXPECT_GT(Position().z, 21.0f);
 }
 
+TEST_F(Gates, TheDoorOpensForThePlayerWhileTheGateStandsAndTheWalkersFollowIt) {
+    std::vector<TargetType> steered;
+    auto steer = Gate().OnSteerEnemies.Subscribe([&](TargetType t) { steered.push_back(t); });
+    Player().SetPosition({0, 0, 16});
+    Input().HoldJoystick({0, 1});
+    Seconds(1.2f);
+    EXPECT_TRUE(Gate().IsDoorOpen());
+    EXPECT_TRUE(DoorwayWalkable());
+    Seconds(1.5f);
+    EXPECT_GT(Position().z, 23.0f);  // out through the door
+    Input().ReleaseJoystick();
+    Seconds(3.0f);  // the door shuts behind the player
+    EXPECT_FALSE(Gate().IsDoorOpen());
+    EXPECT_FALSE(DoorwayWalkable());
+    EXPECT_EQ(steered, std::vector<TargetType>{TargetType::Player});
+}
+
 TEST_F(Gates, ARestartedLevelHasItsGateWholeAgain) {
     GateView& gate = Gate();
-    const char* names[] = {"Pieces/TopBand", "Pieces/PlanksLeft", "Pieces/PlanksRight", "Pieces/CrossBrace"};
     std::vector<Vec3> start;
-    for (const char* n : names) start.push_back(gate.Owner()->Find(n)->GetTransform().LocalPosition());
+    std::vector<engine::Transform*> parents;
+    for (engine::Transform* part : gate.Parts()) {
+        start.push_back(part->LocalPosition());
+        parents.push_back(part->Parent());
+    }
     Hit(1.0f);
     Seconds(1.0f);  // the pieces lie on the ground, the door stands open
     Get<LevelSystem>().RestartLevel();
@@ -158,9 +186,8 @@ TEST_F(Gates, ARestartedLevelHasItsGateWholeAgain) {
     EXPECT_FALSE(gate.IsDoorOpen());
     EXPECT_FALSE(DoorwayWalkable());
     for (std::size_t i = 0; i < start.size(); ++i) {
-        engine::GameObject* piece = gate.Owner()->Find(names[i]);
-        ASSERT_NE(piece, nullptr) << names[i] << " is back under the gate";
-        EXPECT_EQ(piece->GetTransform().LocalPosition(), start[i]) << names[i];
+        EXPECT_EQ(gate.Parts()[i]->Parent(), parents[i]) << i;
+        EXPECT_EQ(gate.Parts()[i]->LocalPosition(), start[i]) << i;
     }
     // And it breaks the same way again.
     Hit(0.31f);

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameInstaller.h"
 #include "game/core/GameSystem.h"
+#include "game/core/LevelSystem.h"
 #include "game/core/ProjectInstaller.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
@@ -85,6 +86,9 @@ protected:
         engine::Random::Seed(7);
         installer.InstallBindings();
         installer.Initialize();
+        // The level's producing stations would add items of their own: these tests build
+        // their holders by hand.
+        installer.Container().Resolve<game::LevelSystem>()->DestroyLevel();
         items = installer.Container().Resolve<CollectableItemsFactory>();
         items->OnDestroyLevel();  // the shipped level's loose coins are no part of these cases
         player = std::make_unique<TestPlayer>(runtime.GetScene(), *items);

@@ -43,11 +43,16 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     const int region = g.installer.Game().Level();
     const std::vector<BasePointView*>& list = points.GetPoints();
 
-    // The shipped level: a money store, a station for sale, then the gate.
-    ASSERT_EQ(list.size(), 3u);
+    // The shipped level: a money store, a station for sale with the line it sells, a source
+    // of boxes, a generator, a reward point and a bin, then the west yard's stations.
+    ASSERT_GE(list.size(), 7u);
     EXPECT_EQ(list[0]->Type(), PointType::MoneyStore);
     EXPECT_EQ(list[1]->Type(), PointType::BuyPoint);
-    EXPECT_EQ(list[2]->Type(), PointType::Gate);
+    EXPECT_EQ(list[2]->Type(), PointType::Conveyor);
+    EXPECT_EQ(list[3]->Type(), PointType::ItemSourcePoint);
+    EXPECT_EQ(list[4]->Type(), PointType::BaseGenerator);
+    EXPECT_EQ(list[5]->Type(), PointType::RewardPoint);
+    EXPECT_EQ(list[6]->Type(), PointType::Trash);
     EXPECT_EQ(list[1]->ID(), 1);
     EXPECT_EQ(list[1]->Region(), region);
     EXPECT_EQ(list[1]->Config(), balance.FindPoint(PointType::BuyPoint));
@@ -56,15 +61,16 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(points.GetPoint(1, PointType::BuyPoint, region + 1), nullptr);
 
     // One more station under the level, and one on an inactive object, taken up on a restart.
+    const std::size_t shipped = list.size();
     TestPoint& mine = AddPoint(g, g.LevelRoot(), "Mine").Kind(PointType::Weapon);
     engine::GameObject* off = g.runtime.GetScene().Create("Off", g.LevelRoot());
     off->SetActive(false);
     TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::Weapon);
     g.Get<LevelSystem>().RestartLevel();
 
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[3], &mine);
-    EXPECT_EQ(mine.ID(), 3);
+    ASSERT_EQ(list.size(), shipped + 1);
+    EXPECT_EQ(list.back(), &mine);
+    EXPECT_EQ(mine.ID(), static_cast<int>(list.size()) - 1);
     EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::Weapon));
     EXPECT_EQ(mine.inits, 1);
     EXPECT_TRUE(mine.configuredAtInit);
@@ -72,7 +78,7 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
     EXPECT_EQ(points.GetPointViewTypeOf(PointType::Weapon), &mine);
     EXPECT_EQ(points.GetPointsViewTypeOf(PointType::Weapon), std::vector<BasePointView*>{&mine});
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Conveyor), nullptr);
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::ShootWeapon), nullptr);
 
     const int plays = mine.plays;  // the first level starts playing as soon as it loads
     g.Get<LevelSystem>().PlayLevel();
@@ -101,7 +107,9 @@ TEST(PointsFactory, ATemplateWritesEveryEditorValueOfAStation) {
     });
     GameScene g(data.Dir());
     auto& points = g.Get<PointsFactory>();
-    BasePointView* upgrade = points.GetPointViewTypeOf(PointType::UpgradePolicePoint);
+    BasePointView* upgrade = nullptr;  // the level has an upgrade station of its own
+    for (BasePointView* p : points.GetPointsViewTypeOf(PointType::UpgradePolicePoint))
+        if (p->Owner()->Name() == "Upgrade") upgrade = p;
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->Level(), 1);
     ASSERT_EQ(upgrade->Prices.size(), 1u);  // the level-0 price is below the start level
@@ -159,8 +167,10 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
     const nlohmann::json dump = game.Dump()["points"];
     const BasePointView* station = game.Installer()->Container().Resolve<PointsFactory>()->GetPoints().at(1);
     const engine::Vec3 at = station->GetTransform().Position();
-    ASSERT_EQ(dump.size(), 3u);
-    EXPECT_EQ(dump[1], (nlohmann::json{{"id", 1},
+    ASSERT_EQ(dump.size(), game.Installer()->Container().Resolve<PointsFactory>()->GetPoints().size());
+    nlohmann::json common = dump[1];
+    common.erase("player_inside");  // the buy spot's own field
+    EXPECT_EQ(common, (nlohmann::json{{"id", 1},
                                        {"type", "BuyPoint"},
                                        {"position", {at.x, at.y, at.z}},
                                        {"level", 0},
@@ -168,5 +178,4 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
                                        {"remaining_money", 0},
                                        {"owed", station->Prices.at(0).Target}}));
     EXPECT_EQ(dump[0]["type"], "MoneyStore");
-    EXPECT_EQ(dump[2]["type"], "Gate");
 }

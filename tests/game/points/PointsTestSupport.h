@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameInstaller.h"
 #include "game/core/GameSystem.h"
+#include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
@@ -37,6 +38,8 @@ struct GameScene {
     explicit GameScene(std::string dataDir = STACKADE_DATA_DIR)
         : project({std::move(dataDir), "", {}}), installer(project, runtime, [] {}) {
         engine::Time::ResetClock();
+        // Deferred calls are process-wide: an earlier scene's calls must not reach this one.
+        InvokeSystem::Clear();
         project.Analytics().AddAdapter(std::make_unique<AnalyticsLog>(&analytics));
         installer.InstallBindings();
         installer.Initialize();

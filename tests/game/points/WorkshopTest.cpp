@@ -1,0 +1,50 @@
+// The workshop in the west yard: assistants on its spots, premium items into its store.
+#include <gtest/gtest.h>
+
+#include "StationsTestSupport.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameFlags.h"
+#include "game/items/PointStorageView.h"
+#include "game/points/HadrResourcesProcessing.h"
+#include "game/points/InteractiveView.h"
+#include "game/points/MoneyStorePoint.h"
+
+using namespace points_test;
+
+TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsThePremiumStore) {
+    StationsScene g;
+    auto* shop = g.Station<HadrResourcesProcessing>(PointType::HardResourcesProducing);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->Owner()->ActiveSelf());  // its buy spot has not sold it
+    shop->Buy();
+    ASSERT_NE(shop->StoreStorage(), nullptr);
+
+    std::vector<engine::Transform*> helpers;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* a = g.runtime.GetScene().Create("Assistant");
+        a->GetTransform().SetPosition({-16, 0, -2});
+        helpers.push_back(&a->GetTransform());
+    }
+    const engine::GameObject* shopObject = shop->Owner();
+    EXPECT_EQ(shop->GetPosition(), shopObject->Find("Spot0")->GetTransform().Position());
+    for (engine::Transform* a : helpers) shop->OnAssistantCame(*a);
+    g.Seconds(1.1f);
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec3 spot = shopObject->Find("Spot" + std::to_string(i))->GetTransform().Position();
+        EXPECT_LT(glm::distance(helpers[i]->Position(), spot), 1e-3f) << "assistant " << i;
+    }
+    auto* sign = shopObject->Find("Sign")->GetComponent<InteractiveView>();
+    ASSERT_NE(sign->Label(), nullptr);
+    EXPECT_EQ(sign->Label()->GetText(), "3 / 10");
+    EXPECT_EQ(shop->GetWorkers().size(), 3u);
+    EXPECT_TRUE(g.project.Flags().Has(GameFlag::AsistantStartWorking));
+
+    auto& items = g.Get<CollectableItemsFactory>();
+    shop->TrySpawnItem();
+    shop->TrySpawnItem();
+    g.Seconds(1);
+    EXPECT_EQ(items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard), 2);
+    auto* store = dynamic_cast<MoneyStorePoint*>(shop->StoreStorage()->Owner()->GetComponent<BasePointView>());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->PendingUnits(), 2);  // owed to the player
+}

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/core/GameInstaller.h"
 #include "game/core/GameSystem.h"
+#include "game/defence/GateView.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/ProjectInstaller.h"
@@ -120,6 +121,16 @@ nlohmann::json Game::Dump() const {
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
     if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
+    auto& gates = d["gates"] = nlohmann::json::array();
+    if (auto* points = c.Resolve<PointsFactory>())
+        for (BasePointView* p : points->GetPointsViewTypeOf(PointType::Gate))
+            if (auto* gate = dynamic_cast<GateView*>(p))
+                gates.push_back({{"id", gate->ID()},
+                                 {"health", gate->Health()},
+                                 {"stage", GateCrushStateName(gate->CrushState())},
+                                 {"alive", gate->Alive()},
+                                 {"pieces_down", gate->PartsDown()},
+                                 {"door_open", gate->IsDoorOpen()}});
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
     if (auto* ai = c.Resolve<AIFactory>()) d["enemies"] = ai->Dump();
     if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {

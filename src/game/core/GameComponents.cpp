@@ -70,6 +70,8 @@
 #include "game/units/GameCamera.h"
 #include "game/units/PlayerView.h"
 #include "game/units/VirtualCamera.h"
+#include "game/defence/AnimationEvent.h"
+#include "game/defence/GateView.h"
 
 namespace game {
 
@@ -130,6 +132,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, PlayerArrow);
     REGISTER_COMPONENT(r, TargetArrow);
     REGISTER_COMPONENT(r, MaxText);
+    REGISTER_COMPONENT(r, GateView);
+    REGISTER_COMPONENT(r, AnimationEvent);
     REGISTER_COMPONENT(r, BuyPointView);
     REGISTER_COMPONENT(r, ConveyorView);
     REGISTER_COMPONENT(r, NewAreaPoint);

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/CheatsSystem.h"
 #include "game/core/GameInstaller.h"
+#include "game/defence/GateView.h"
 #include "game/core/GameSystem.h"
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
@@ -183,7 +184,9 @@ TEST(GameFlow, TheLevelsWallsShapeTheWalkableGround) {
     g.installer.Initialize();
     const engine::NavGrid& grid = g.runtime.Nav().Grid();
     EXPECT_FALSE(grid.IsWalkable({-11, 0, 20}));  // the north wall
-    EXPECT_TRUE(grid.IsWalkable({0, 0, 20}));     // its gate opening
+    EXPECT_FALSE(grid.IsWalkable({0, 0, 20}));    // its gate, shut
+    g.Get<GateView>().OpenDoors();
+    EXPECT_TRUE(grid.IsWalkable({0, 0, 20}));     // the open gate
     engine::NavPath path;
     ASSERT_EQ(g.runtime.Nav().FindPath({-10, 0, 10}, {-10, 0, 30}, path), engine::NavPath::Status::Complete);
     bool throughGate = false;

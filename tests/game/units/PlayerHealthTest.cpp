@@ -73,8 +73,10 @@ TEST_F(PlayerHealth, ShootingRaisesTheArmAndResetsTheBar) {
 TEST_F(PlayerHealth, EachLevelLoadKeepsOneHealthBar) {
     HealthBarView* first = Player().HealthBar();
     ASSERT_NE(first, nullptr);
+    // The level's own bars (a gate's) come and go with it.
+    const std::size_t bars = Get<UIFactory>().HealthBars().size();
     for (int i = 0; i < 3; ++i) Get<LevelSystem>().LoadLevel(1);
-    EXPECT_EQ(Get<UIFactory>().HealthBars().size(), 1u);
+    EXPECT_EQ(Get<UIFactory>().HealthBars().size(), bars);
 }
 
 }  // namespace units_test

@@ -1,5 +1,8 @@
 #include "game/defence/AIEnemyBase.h"
 
+#include "game/items/CollectableItemsFactory.h"
+#include "game/points/MoneyStorePoint.h"
+
 #include <cmath>
 #include <limits>
 
@@ -38,6 +41,7 @@ void AIEnemyBase::Construct(engine::Container& container) {
     _factory = container.Resolve<AIFactory>();
     _fx = container.Resolve<FxFactory>();
     _points = container.Resolve<PointsFactory>();
+    _items = container.Resolve<CollectableItemsFactory>();
     _player = container.Resolve<PlayerView>();
 }
 
@@ -202,20 +206,22 @@ int AIEnemyBase::RewardCoins() const {
 }
 
 void AIEnemyBase::SpawnReward() {
-    if (!_points) return;
-    const std::vector<BasePointView*> stores = _points->GetPointsViewTypeOf(PointType::MoneyStore);
-    if (stores.empty()) return;
+    if (!_points || !_items) return;
+    // The coins go to the nearest store of money (premium stores take other currency).
     const engine::Vec3 own = GetTransform().Position();
-    BasePointView* store = stores.front();
-    float best = glm::distance(own, store->GetTransform().Position());
-    for (BasePointView* s : stores) {
+    MoneyStorePoint* store = nullptr;
+    float best = 0;
+    for (BasePointView* p : _points->GetPointsViewTypeOf(PointType::MoneyStore)) {
+        auto* s = dynamic_cast<MoneyStorePoint*>(p);
+        if (!s || s->Currency() != GameParamType::Soft) continue;
         const float d = glm::distance(own, s->GetTransform().Position());
-        if (d < best) {
+        if (!store || d < best) {
             best = d;
             store = s;
         }
     }
-    if (PayReward) PayReward(store, this, RewardCoins());
+    if (!store) return;
+    for (int i = RewardCoins(); i > 0; --i) store->PayIn(_items->SpawnItem(nullptr, GameParamType::Soft, own));
 }
 
 void AIEnemyBase::RemoveFromFactory() {

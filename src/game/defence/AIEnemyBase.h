@@ -66,10 +66,6 @@ public:
 
     void DescribeFields(engine::FieldVisitor& f) override;
 
-    // Where a kill's coins go until the money store takes pay-ins: the store chosen and the
-    // number of coins. Empty by default.
-    static inline std::function<void(BasePointView* store, AIEnemyBase* enemy, int coins)> PayReward;
-
 protected:
     virtual void OnDestinationComplete();
     virtual void Idle();
@@ -105,6 +101,7 @@ private:
     AIFactory* _factory = nullptr;
     FxFactory* _fx = nullptr;
     PointsFactory* _points = nullptr;
+    class CollectableItemsFactory* _items = nullptr;
     IAttackTarget* _player = nullptr;
     engine::ScopedSubscription _attackSub;
 };

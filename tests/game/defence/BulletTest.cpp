@@ -52,3 +52,15 @@ TEST_F(BulletTest, AWallTakesTheBulletWithoutDamageAndAMissEndsWithItsLifetime) 
     EXPECT_TRUE(bullets.Items().empty());
     EXPECT_EQ(pool->InactiveCount(), 4u);
 }
+
+TEST_F(BulletTest, OurOwnSideStopsABulletWithoutHarm) {
+    StandInTarget* gate = Enemy("gate", {0, 0, 3}, 0);  // solid scenery, as a gate is
+    gate->side = game::SideType::Player;
+    game::SmallBullet* b = bullets.Spawn(game::BulletType::Base);
+    ASSERT_NE(b, nullptr);
+    b->SetDamageData(game::DamageData(7, false));
+    b->Run(Vec3(0, 0, 1), 30.0f);
+    Run(0.5f);
+    EXPECT_EQ(gate->hits, 0);
+    EXPECT_TRUE(bullets.Items().empty());  // stopped there all the same
+}

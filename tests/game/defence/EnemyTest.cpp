@@ -8,6 +8,8 @@
 #include "game/defence/BaseEnemiesGenerator.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/economy/GameProgress.h"
+#include "game/economy/GameParamFactory.h"
+#include "game/points/MoneyStorePoint.h"
 #include "game/points/PointsFactory.h"
 #include "game/points/indicators/HealthBarView.h"
 #include "game/units/AIFactory.h"
@@ -158,3 +160,18 @@ TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
 }
 
 }  // namespace
+
+TEST_F(EnemyScene, AKillPaysItsCoinsIntoTheNearestMoneyStore) {
+    MoneyStorePoint* near = nullptr;
+    for (BasePointView* p : g.Get<PointsFactory>().GetPointsViewTypeOf(PointType::MoneyStore))
+        if (auto* s = dynamic_cast<MoneyStorePoint*>(p); s && s->Currency() == GameParamType::Soft) near = s;
+    ASSERT_NE(near, nullptr);
+    AIEnemyBase* e = Ai().SpawnEnemy();
+    ASSERT_NE(e, nullptr);
+    e->GetTransform().SetPosition(near->GetTransform().Position() + engine::Vec3(1, 0, 0));
+    g.Get<GameParamFactory>().GetParam(e, GameParamType::Soft)->SetValue(3.0f, false);
+    const auto before = near->PendingUnits();
+    e->TakeDamage(DamageData(e->Health(), false));
+    g.Frames(60);
+    EXPECT_EQ(near->PendingUnits(), before + 3);
+}

@@ -26,6 +26,7 @@ struct StandInTarget : engine::Component, game::IAttackTarget {
     int damageTaken = 0;
     bool alive = true;
     game::TargetType type = game::TargetType::Unit;
+    game::SideType side = game::SideType::Enemy;
 
     engine::Transform* Point() override { return &GetTransform(); }
     bool Alive() const override { return alive; }
@@ -34,7 +35,7 @@ struct StandInTarget : engine::Component, game::IAttackTarget {
         damageTaken += d.Amount();
     }
     game::TargetType TargetType() const override { return type; }
-    game::SideType SideType() const override { return game::SideType::Enemy; }
+    game::SideType SideType() const override { return side; }
     void Die() {
         alive = false;
         OnDie.Raise(this);

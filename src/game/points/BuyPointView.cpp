@@ -37,8 +37,6 @@ void BuyPointView::Construct(engine::Container& c) {
         _allInited = _levels->OnAllInited.Subscribe([this] { OnLevelReady(); });
         // A restarted level is loaded again without the all-initialised event.
         _loaded = _levels->OnLoadedLevel.Subscribe([this] { OnLevelReady(); });
-        // Valid while the game's systems live (the engine may destroy this component later).
-        _systemsAlive = _levels->OnDestroyLevel.Subscribe([] {});
     }
 }
 
@@ -222,7 +220,7 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
 }
 
 void BuyPointView::OnDestroy() {
-    if (!_tornDown && _systemsAlive.Valid()) {
+    if (!_tornDown) {
         // Blocked elements sit on inactive objects, which the registry skips: a restarted
         // level starts from the editor values, so they are shown again for it to take up.
         for (IBuyElement* e : _buyElements)

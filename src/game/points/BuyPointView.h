@@ -97,7 +97,6 @@ private:
     std::vector<IBuyElement*> _buyElements;
     engine::Tween _fillTween;
     engine::Tween _lateBlock;
-    engine::Subscription _systemsAlive;
     engine::ScopedSubscription _allInited, _loaded, _enter, _exit;
 };
 

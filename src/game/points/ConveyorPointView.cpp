@@ -11,7 +11,6 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/InvokeSystem.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/items/CollectableItem.h"
@@ -26,7 +25,6 @@ namespace game {
 void ConveyorPointView::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _items = c.Resolve<CollectableItemsFactory>();
-    if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
 
 void ConveyorPointView::DescribeFields(engine::FieldVisitor& f) {
@@ -126,11 +124,9 @@ void ConveyorPointView::OnDestroy() {
     _outputEnter.Reset();
     _cues.Reset();
     _arrival.Unsubscribe();
-    if (_systemsAlive.Valid()) {
-        _cycleDone.Unsubscribe();
-        InvokeSystem::CancelInvoke(this, true);
-        if (_progresses) _progresses->RemoveProgresses(this);
-    }
+    _cycleDone.Unsubscribe();
+    InvokeSystem::CancelInvoke(this, true);
+    if (_progresses) _progresses->RemoveProgresses(this);
     _cycle = nullptr;
     _currentItem = nullptr;
     BasePointView::OnDestroy();

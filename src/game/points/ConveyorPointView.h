@@ -77,7 +77,7 @@ private:
     GameProgress* _cycle = nullptr;
     float _count = 0;
     CollectableItem* _currentItem = nullptr;
-    engine::Subscription _cycleDone, _arrival, _systemsAlive;
+    engine::Subscription _cycleDone, _arrival;
     engine::ScopedSubscription _inputEnter, _outputEnter, _cues;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/items/CollectableItem.h"
@@ -23,9 +22,6 @@ namespace game {
 void ConveyorView::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _items = c.Resolve<CollectableItemsFactory>();
-    // Valid while the level system lives, and with it the timer registry: the engine also
-    // destroys this component after the game's systems are gone.
-    if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
 
 void ConveyorView::DescribeFields(engine::FieldVisitor& f) {
@@ -140,7 +136,7 @@ void ConveyorView::Unsubscribe() {
 
 void ConveyorView::OnDestroy() {
     Unsubscribe();
-    if (_progresses && _systemsAlive.Valid()) _progresses->RemoveProgresses(this);
+    if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = _collectItemProgress = nullptr;
     BasePointView::OnDestroy();
 }

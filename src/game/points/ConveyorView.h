@@ -85,7 +85,7 @@ private:
     int _currentItems = 0;
     bool _collect = false;
     bool _isWorkerFree = true;
-    engine::Subscription _spawnDone, _takeDone, _systemsAlive;
+    engine::Subscription _spawnDone, _takeDone;
     engine::ScopedSubscription _enter, _exit, _transfers;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameFlags.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/items/CollectableItem.h"
@@ -31,7 +30,6 @@ void HadrResourcesProcessing::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _items = c.Resolve<CollectableItemsFactory>();
     _flags = c.Resolve<GameFlags>();
-    if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
 
 void HadrResourcesProcessing::DescribeFields(engine::FieldVisitor& f) {
@@ -124,7 +122,7 @@ void HadrResourcesProcessing::Block() { Owner()->SetActive(false); }
 void HadrResourcesProcessing::OnDestroy() {
     _assistans.clear();
     _transfers.Reset();
-    if (_systemsAlive.Valid() && _progresses) _progresses->RemoveProgresses(this);
+    if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = nullptr;
     BasePointView::OnDestroy();
 }

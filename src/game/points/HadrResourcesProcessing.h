@@ -82,7 +82,6 @@ private:
     GameProgress* _spawnItemProgress = nullptr;
     int _currentItems = 0;
     std::vector<engine::Transform*> _assistans;
-    engine::Subscription _systemsAlive;
     engine::ScopedSubscription _transfers;
 };
 

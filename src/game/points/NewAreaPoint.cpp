@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameFlags.h"
 #include "game/core/GameSystem.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
@@ -29,8 +28,6 @@ void NewAreaPoint::Construct(engine::Container& c) {
     _flags = c.Resolve<GameFlags>();
     _routines = c.Resolve<engine::RoutineRunner>();
     _player = c.Resolve<PlayerView>();
-    // Valid while the game's systems live (the engine may destroy this component later).
-    if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
 
 void NewAreaPoint::DescribeFields(engine::FieldVisitor& f) {
@@ -150,8 +147,8 @@ void NewAreaPoint::CompleteBuy(bool byPlayer) {
 void NewAreaPoint::OnDestroy() {
     _enter.Reset();
     _exit.Reset();
-    if (_routines && _systemsAlive.Valid()) _routines->StopAll(*this);
-    if (_progresses && _systemsAlive.Valid()) _progresses->RemoveProgresses(this);
+    if (_routines) _routines->StopAll(*this);
+    if (_progresses) _progresses->RemoveProgresses(this);
     _spendMoneyProgress = nullptr;
     BasePointView::OnDestroy();
 }

@@ -79,7 +79,6 @@ private:
     float _delta = 0;
     float _currentValue = 0;
     bool _playerEnter = false;
-    engine::Subscription _systemsAlive;
     engine::ScopedSubscription _enter, _exit;
 };
 

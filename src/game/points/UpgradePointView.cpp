@@ -9,7 +9,6 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/core/LevelSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/points/InteractiveView.h"
@@ -24,7 +23,6 @@ void UpgradePointView::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _points = c.Resolve<PointsFactory>();
     _ui = c.Resolve<UIFactory>();
-    if (auto* levels = c.Resolve<LevelSystem>()) _systemsAlive = levels->OnDestroyLevel.Subscribe([] {});
 }
 
 void UpgradePointView::DescribeFields(engine::FieldVisitor& f) {
@@ -117,12 +115,10 @@ void UpgradePointView::OnDestroy() {
     _enter.Reset();
     _exit.Reset();
     _fillTween.Kill();
-    if (_systemsAlive.Valid()) {
-        _done.Unsubscribe();
-        _played.Unsubscribe();
-        if (_progressBar && _ui) _ui->RemoveProgressBar(_progressBar);
-        if (_progresses) _progresses->RemoveProgresses(this);
-    }
+    _done.Unsubscribe();
+    _played.Unsubscribe();
+    if (_progressBar && _ui) _ui->RemoveProgressBar(_progressBar);
+    if (_progresses) _progresses->RemoveProgresses(this);
     _progressBar = nullptr;
     _progressOpen = nullptr;
     BasePointView::OnDestroy();

@@ -69,7 +69,7 @@ private:
     engine::Tween _fillTween;
     bool _playerEnter = false;
     int _opened = 0;
-    engine::Subscription _done, _played, _systemsAlive;
+    engine::Subscription _done, _played;
     engine::ScopedSubscription _enter, _exit;
 };
 

@@ -30,7 +30,7 @@ TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     std::vector<std::pair<std::string, double>> events;
     for (auto& e : ReadLines(tmp / "analytics.jsonl")) events.emplace_back(e["event"], e["args"][0].get<double>());
     std::vector<std::pair<std::string, double>> expected = {
-        {"LevelFinish", 1}, {"LevelStart", 2}, {"LevelFinish", 2}, {"LevelStart", 3}};
+        {"LevelStart", 1}, {"LevelFinish", 1}, {"LevelStart", 2}, {"LevelFinish", 2}, {"LevelStart", 3}};
     EXPECT_EQ(events, expected);
 }
 

@@ -13,15 +13,15 @@ using testing_support::TempDir;
 
 TEST(PlayerWalk, WalkingOverLooseCoinsRaisesTheMoneyAndMovesThePlayer) {
     TempDir tmp;
-    // Up the middle from the spawn point, over the coins north of it, then a teleport into
+    // Once landed (about 4.5 s): up the middle from the spawn point, over the coins north of it, then a teleport into
     // the far corner and a walk into the walls there.
-    std::ofstream(tmp / "walk.txt") << R"({"t": 0.2, "dump": ")" << (tmp / "start.json") << "\"}\n"
-                                    << R"({"t": 0.5, "joystick": [0, 1]})" << "\n"
-                                    << R"({"t": 1.6, "release": true})" << "\n"
-                                    << R"({"t": 2.5, "dump": ")" << (tmp / "walked.json") << "\"}\n"
-                                    << R"({"t": 3, "teleport": [17, 17]})" << "\n"
-                                    << R"({"t": 3.2, "joystick": [1, 1]})" << "\n";
-    auto [code, out] = RunGame("--seconds 6 --script " + (tmp / "walk.txt") + " --prefs " + (tmp / "prefs.json") +
+    std::ofstream(tmp / "walk.txt") << R"({"t": 5.2, "dump": ")" << (tmp / "start.json") << "\"}\n"
+                                    << R"({"t": 5.5, "joystick": [0, 1]})" << "\n"
+                                    << R"({"t": 6.6, "release": true})" << "\n"
+                                    << R"({"t": 7.5, "dump": ")" << (tmp / "walked.json") << "\"}\n"
+                                    << R"({"t": 8, "teleport": [17, 17]})" << "\n"
+                                    << R"({"t": 8.2, "joystick": [1, 1]})" << "\n";
+    auto [code, out] = RunGame("--seconds 11 --script " + (tmp / "walk.txt") + " --prefs " + (tmp / "prefs.json") +
                                " --dump " + (tmp / "end.json"));
     ASSERT_EQ(code, 0) << out;
     auto start = ReadJson(tmp / "start.json");

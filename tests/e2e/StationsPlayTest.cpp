@@ -1,7 +1,8 @@
 // The real game, headless, played by a script from a new game: the player buys the
 // ammunition line with the starting money in growing steps, fills up at it, empties the
 // stack into the bin, buys the reward point, collects its reward and opens the west yard.
-// A dump after each step shows what a player would see.
+// A dump after each step shows what a player would see. The helicopter lands the player
+// in the first five seconds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,25 +26,25 @@ TEST(StationsPlay, FromANewGameToTheSecondYard) {
     {
         std::ofstream s(tmp / "script.jsonl");
         auto dump = [&](double t, const char* name) { s << R"({"t": )" << t << R"(, "dump": ")" << (tmp / name) << "\"}\n"; };
-        s << R"({"t": 1, "teleport": [-6, 4]})" << "\n";  // onto the line's buy spot
-        dump(2, "paying.json");
-        dump(7, "bought.json");
-        s << R"({"t": 7.5, "teleport": [-6, 5.9]})" << "\n";  // the line's pick-up zone
-        dump(11, "filling.json");
-        dump(12, "full.json");
-        s << R"({"t": 12.5, "teleport": [-10, 5.2]})" << "\n";  // the bin
-        dump(14, "binned.json");
-        s << R"({"t": 14.5, "key": "S"})" << "\n";                 // development money
-        s << R"({"t": 15, "teleport": [10, 4]})" << "\n";         // the reward point's buy zone
-        dump(21, "reward-bought.json");
-        s << R"({"t": 21.5, "teleport": [0, -12]})" << "\n";      // away while it fills
-        dump(82, "reward-full.json");
-        s << R"({"t": 82.5, "teleport": [10, 5.4]})" << "\n";     // its pick-up zone
-        dump(84, "reward-taken.json");
-        s << R"({"t": 85, "teleport": [-10.2, -4]})" << "\n";     // the west yard's buy zone
-        dump(96, "yard.json");
+        s << R"({"t": 6, "teleport": [-6, 4]})" << "\n";  // onto the line's buy spot
+        dump(7, "paying.json");
+        dump(12, "bought.json");
+        s << R"({"t": 12.5, "teleport": [-6, 5.9]})" << "\n";  // the line's pick-up zone
+        dump(16, "filling.json");
+        dump(17, "full.json");
+        s << R"({"t": 17.5, "teleport": [-10, 5.2]})" << "\n";  // the bin
+        dump(19, "binned.json");
+        s << R"({"t": 19.5, "key": "S"})" << "\n";                 // development money
+        s << R"({"t": 20, "teleport": [10, 4]})" << "\n";         // the reward point's buy zone
+        dump(26, "reward-bought.json");
+        s << R"({"t": 26.5, "teleport": [0, -12]})" << "\n";      // away while it fills
+        dump(87, "reward-full.json");
+        s << R"({"t": 87.5, "teleport": [10, 5.4]})" << "\n";     // its pick-up zone
+        dump(89, "reward-taken.json");
+        s << R"({"t": 90, "teleport": [-10.2, -4]})" << "\n";     // the west yard's buy zone
+        dump(101, "yard.json");
     }
-    const auto run = testing_support::RunGame("--seconds 97 --set DevBuild=true --prefs " + tmp / "prefs.json" +
+    const auto run = testing_support::RunGame("--seconds 102 --set DevBuild=true --prefs " + tmp / "prefs.json" +
                                               " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -11,10 +11,10 @@ mkdir -p "$out"
 rm -f "$out/shot.png" "$out/dump.json" "$out/prefs.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   bin=$1; out=$2
-  "$bin" --prefs "$out/prefs.json" --seconds 5 --screenshot "$out/shot.png" --dump "$out/dump.json" &
+  "$bin" --prefs "$out/prefs.json" --seconds 10 --screenshot "$out/shot.png" --dump "$out/dump.json" &
   pid=$!
   wid=$(xdotool search --sync --name "^Stackade$" | head -n 1)
-  sleep 1.5
+  sleep 6.5  # the helicopter lands the player
   xdotool mousemove --window "$wid" 270 760 mousedown 1
   for y in 740 720 700 680 660 640; do xdotool mousemove --window "$wid" 270 $y; sleep 0.05; done
   sleep 4

@@ -97,6 +97,13 @@ async function open(options = phone) {
   return { context, page, logs };
 }
 
+// The helicopter has set the player down (the joystick steers from then on) and the
+// landing hop is over.
+async function waitForLanding(page) {
+  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.copter === 'landed', null, { timeout: 20000 });
+  await page.waitForTimeout(800);
+}
+
 async function waitForPlay(page, logs) {
   try {
     await page.waitForFunction(() => window.stackade && window.stackade.started(), null, { timeout: 30000 });
@@ -182,8 +189,7 @@ test('the screen shows the scene and the money counter, and a finger on the joys
   const { context, page, logs } = await open();
   await page.goto(base);
   await waitForPlay(page, logs);
-  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.player?.alive === true, null, { timeout: 10000 });
-  await page.waitForTimeout(1500);  // the player lands at its spawn point
+  await waitForLanding(page);
   const start = await dump(page);
 
   const cdp = await context.newCDPSession(page);
@@ -257,6 +263,7 @@ test('mouse, touch and keys reach the game in screen pixels from the bottom left
   const { context, page, logs } = await open();
   await page.goto(base);
   await waitForPlay(page, logs);
+  await waitForLanding(page);
   await page.mouse.move(100, 200);
   await page.mouse.down();
   let s = await input(page);
@@ -305,6 +312,7 @@ test('dragging towards the top of the screen steers up', async () => {
   const { context, page, logs } = await open();
   await page.goto(base);
   await waitForPlay(page, logs);
+  await waitForLanding(page);
   await page.mouse.move(200, 500);
   await page.mouse.down();
   await page.mouse.move(200, 450);

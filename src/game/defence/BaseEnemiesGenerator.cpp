@@ -10,6 +10,7 @@
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/EnemiesWaveSystem.h"
+#include "game/defence/GateView.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/points/PointsFactory.h"
 #include "game/units/AIFactory.h"
@@ -104,6 +105,24 @@ void BaseEnemiesGenerator::StartSpawnInternal() {
     if (_delay) _delay->Play();
 }
 
+// The first gate, replaced only by a strictly nearer one.
+GateView* BaseEnemiesGenerator::NearestGate() const {
+    if (!_pointsFactory) return nullptr;
+    const engine::Vec3 own = GetTransform().Position();
+    GateView* nearest = nullptr;
+    float best = 0.0f;
+    for (BasePointView* point : _pointsFactory->GetPointsViewTypeOf(PointType::Gate)) {
+        auto* gate = dynamic_cast<GateView*>(point);
+        if (!gate) continue;
+        const float d = glm::distance(own, gate->GetTransform().Position());
+        if (!nearest || d < best) {
+            nearest = gate;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 void BaseEnemiesGenerator::Spawn() {
     if (!_currentWaveData || _enemyIndex >= static_cast<int>(_currentWaveData->Enemies.size()) || !_ai) {
         if (_delay) {
@@ -126,22 +145,7 @@ void BaseEnemiesGenerator::Spawn() {
         enemy->SetPosition(at);
         enemy->StartAttack(_player && _player->IsPlayerOutside() ? TargetType::Player : TargetType::Gate);
         if (_waves) _waves->AddTarget(enemy);
-        if (_pointsFactory && AssignToGate) {
-            const std::vector<BasePointView*> gates = _pointsFactory->GetPointsViewTypeOf(PointType::Gate);
-            if (!gates.empty()) {
-                const engine::Vec3 own = GetTransform().Position();
-                BasePointView* nearest = gates.front();
-                float best = glm::distance(own, nearest->GetTransform().Position());
-                for (BasePointView* g : gates) {
-                    const float d = glm::distance(own, g->GetTransform().Position());
-                    if (d < best) {
-                        best = d;
-                        nearest = g;
-                    }
-                }
-                AssignToGate(nearest, enemy);
-            }
-        }
+        if (GateView* gate = NearestGate()) gate->AddEnemie(enemy);
     }
     if (--_unitsSpawnCount > 0) return;
     ++_enemyIndex;

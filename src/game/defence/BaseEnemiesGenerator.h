@@ -7,7 +7,6 @@
 // enemy to the gates (or to the player while the player is outside), registers it with the
 // wave system and with the gate nearest to the generator, and announces the last enemy of
 // each sub-group (OnStartTrackingEnemy).
-#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,6 +21,7 @@ class AIEnemyBase;
 class AIFactory;
 class EnemiesWaveSystem;
 class GameFlags;
+class GateView;
 class GameProgress;
 class GameProgressFactory;
 class PlayerView;
@@ -46,11 +46,8 @@ public:
 
     void DescribeFields(engine::FieldVisitor& f) override;
 
-    // Hands each new enemy to the gate nearest to the generator until gates take enemies
-    // themselves. Empty by default.
-    static inline std::function<void(BasePointView* gate, AIEnemyBase* enemy)> AssignToGate;
-
 private:
+    GateView* NearestGate() const;
     void StartSpawnInternal();
     void Spawn();
     void Unsubscribe();

@@ -1,5 +1,7 @@
 #include "game/defence/GateView.h"
 
+#include "game/defence/AIEnemyBase.h"
+
 #include <cmath>
 
 #include "engine/core/Container.h"
@@ -82,6 +84,9 @@ void GateView::SetConfig(const BasePointConfig* config) {
         _subscriptions.emplace_back(_enterBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
             // With a door of its own kind the door tells when the player comes in.
             if (c.Layer() == PlayerLayer && !_gateOpener) OnEnterBase();
+            // An enemy inside the compound goes for the player.
+            if (auto* enemy = c.Owner()->GetComponentInParent<AIEnemyBase>(); enemy && enemy->Alive())
+                enemy->StartAttack(game::TargetType::Player);
         }));
     if (_gateOpener) {
         _subscriptions.emplace_back(_gateOpener->OnExitFromBase.Subscribe([this] { OnExitFromBase(); }));
@@ -195,7 +200,7 @@ void GateView::TakeDamage(const DamageData& damage) {
         _attacked = true;
     }
     if (!_alive) {
-        OnSteerEnemies.Raise(game::TargetType::Player);
+        Agressive();
         return;
     }
     if (_gatePartNumber >= PartCount()) return;
@@ -369,13 +374,45 @@ void GateView::SetDoor(bool open) {
     if (_doorRight) engine::Tween::LocalRotate(_doorRight, {0, angle, 0}, DoorSwing).SetTarget(_doorRight);
 }
 
-void GateView::OnExitFromBase() { OnSteerEnemies.Raise(game::TargetType::Player); }
+void GateView::OnExitFromBase() { Agressive(); }
 
-void GateView::OnEnterBase() {
-    if (_healthValue > 0) OnSteerEnemies.Raise(game::TargetType::Gate);
+void GateView::OnEnterBase() { Degresive(); }
+
+void GateView::AddEnemie(AIEnemyBase* enemy) {
+    if (!enemy) return;
+    _nearestEnemies.push_back(enemy);
+    _enemyDeaths.push_back(enemy->OnDie.Subscribe([this](IAttackTarget* dead) { RemoveEnemie(dead); }));
+}
+
+void GateView::RemoveEnemie(IAttackTarget* enemy) {
+    for (std::size_t i = 0; i < _nearestEnemies.size(); ++i)
+        if (static_cast<IAttackTarget*>(_nearestEnemies[i]) == enemy) {
+            _enemyDeaths[i].Reset();
+            _nearestEnemies.erase(_nearestEnemies.begin() + static_cast<std::ptrdiff_t>(i));
+            _enemyDeaths.erase(_enemyDeaths.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+void GateView::ForgetEnemies() {
+    _enemyDeaths.clear();
+    _nearestEnemies.clear();
+}
+
+// Steering may run a death, which edits the list: walk a copy.
+void GateView::Agressive() {
+    const std::vector<AIEnemyBase*> enemies = _nearestEnemies;
+    for (AIEnemyBase* e : enemies) e->StartAttack(game::TargetType::Player);
+}
+
+void GateView::Degresive() {
+    if (_healthValue <= 0) return;
+    const std::vector<AIEnemyBase*> enemies = _nearestEnemies;
+    for (AIEnemyBase* e : enemies) e->StartAttack(game::TargetType::Gate);
 }
 
 void GateView::ReleaseLevelObjects() {
+    ForgetEnemies();
     if (_progresses) {
         if (_checkAttackerProgress) _progresses->RemoveProgress(_checkAttackerProgress);
         if (_repairProgress) _progresses->RemoveProgress(_repairProgress);
@@ -392,6 +429,7 @@ void GateView::OnDestroy() {
     // Also runs when the whole scene goes, after the systems may have: nothing here calls
     // into them.
     _subscriptions.clear();
+    ForgetEnemies();
     BasePointView::OnDestroy();
 }
 

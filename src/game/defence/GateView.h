@@ -8,9 +8,10 @@
 //   gate->TakeDamage(DamageData(31, false));   // from full 100: Normal, one piece down
 //   gate->OnNeedCome += [](GateView* g) { ... send a mechanic to g->GetPosition() ... };
 //
-// Enemies aimed at the gate are told where to go through OnSteerEnemies: Player when the
-// player walks out through the door or a broken gate is struck, Gate when the player comes
-// back in, Player for any enemy reaching the trigger behind the gate.
+// The gate steers the enemies handed to it (AddEnemie, until each dies): after the player
+// when the player walks out through the door or a broken gate is struck, back to the gate
+// when the player comes in while it stands; any enemy reaching the trigger behind the gate
+// goes for the player.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -32,6 +33,7 @@ class Transform;
 
 namespace game {
 
+class AIEnemyBase;
 class AIMechanic;
 class CollisionListener;
 class FxFactory;
@@ -49,8 +51,6 @@ public:
 
     // Raised once when health first falls below 70 %; a mechanic may then come.
     engine::Event<GateView*> OnNeedCome;
-    // Where the gate's enemies should go now: TargetType::Player or TargetType::Gate.
-    engine::Event<game::TargetType> OnSteerEnemies;
 
     void SetConfig(const BasePointConfig* config) override;
     // Follows the door: the doorway blocks exactly while it is shut.
@@ -93,6 +93,9 @@ public:
     // The player walked out through the door / came back in.
     void OnExitFromBase();
     void OnEnterBase();
+    // An enemy sent to this gate; it leaves the list when it dies.
+    void AddEnemie(AIEnemyBase* enemy);
+    const std::vector<AIEnemyBase*>& NearestEnemies() const { return _nearestEnemies; }
 
     void Construct(engine::Container& container) override;
     // BasePointView's, then _gateOpener, _piecesMount, _collisionListener, _enterBaseListener, _exitBaseListener,
@@ -116,6 +119,11 @@ private:
     void ShowRepairHint(bool show);
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);
+    void RemoveEnemie(IAttackTarget* enemy);
+    void ForgetEnemies();
+    // Every enemy of the gate after the player / back to the gate while it has health.
+    void Agressive();
+    void Degresive();
 
     UIFactory* _ui = nullptr;
     FxFactory* _fx = nullptr;
@@ -159,6 +167,8 @@ private:
     bool _canOpenDoors = true;
     engine::NavGrid::ObstacleId _obstacle = 0;
     std::vector<engine::ScopedSubscription> _subscriptions;
+    std::vector<AIEnemyBase*> _nearestEnemies;
+    std::vector<engine::ScopedSubscription> _enemyDeaths;  // parallel to _nearestEnemies
     engine::ScopedSubscription _levelDestroyed;
 };
 

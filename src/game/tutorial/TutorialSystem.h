@@ -1,10 +1,17 @@
 #pragma once
 // The scripted guide of the first minutes. The event bus hands it tutorial events while it
-// plays. Until the steps arrive it only starts play on the first level (or in a
-// development build), which is how a new game gets going.
+// plays.
+//
+// Until the guide's steps arrive this stand-in does the parts of it that the game cannot go
+// on without: it starts play on the first level (or in a development build); it holds the
+// waves of a new game back until the player has loaded a weapon (the guide grants
+// CanSpawnEnemies when the first weapon is fed, PutInWeapon); and after each wave it lets the
+// schedule go on (the guide's continue steps), which the wave system otherwise waits for
+// until the helpers work on their own (BuyHelper and AsistantStartWorking).
 #include "engine/core/Event.h"
 #include "game/core/EventArg.h"
 #include "game/core/GameEvents.h"
+#include "game/core/IInvoke.h"
 
 namespace engine {
 class Container;
@@ -12,23 +19,35 @@ class Container;
 
 namespace game {
 
+class EnemiesWaveSystem;
+class GameFlags;
 class LevelSystem;
 struct ProjectSettings;
 
-class TutorialSystem {
+class TutorialSystem : public IInvoke {
 public:
     bool IsPlaying = false;
 
+    TutorialSystem() = default;
+    TutorialSystem(const TutorialSystem&) = delete;
+    TutorialSystem& operator=(const TutorialSystem&) = delete;
+    ~TutorialSystem() override;
+
     void Construct(engine::Container& container);
     void Init() {}
-    void OnAction(GameEvents gameEvent, const EventArgs& args) {}
+    void OnAction(GameEvents gameEvent, const EventArgs& args);
 
 private:
     void OnLevelLoaded();
+    void OnPlayLevel();
+    void OnWaveEnd();
+    void ContinueWaves();
 
     LevelSystem* _levels = nullptr;
     const ProjectSettings* _projectSettings = nullptr;
-    engine::ScopedSubscription _levelLoaded;
+    GameFlags* _flags = nullptr;
+    EnemiesWaveSystem* _waves = nullptr;
+    engine::ScopedSubscription _levelLoaded, _playLevel, _waveEnd;
 };
 
 }  // namespace game

@@ -5,18 +5,12 @@
 #include "game/defence/CopterView.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/units/PlayerView.h"
-#include "support/TempDataDir.h"
 #include "../points/PointsTestSupport.h"
 
 using namespace game;
 
 TEST(Copter, LandsThePlayerThenStartsTheWavesAndLiftsThePlayerAway) {
-    testing_support::TempDataDir data;
-    data.EditJson("levels/Level1.json", [](nlohmann::json& level) {
-        for (auto& child : level["children"])
-            if (child["name"] == "Copter") child["active"] = true;
-    });
-    points_test::GameScene g(data.Dir());
+    points_test::GameScene g(STACKADE_DATA_DIR, false);
     auto& waves = g.Get<EnemiesWaveSystem>();
     ASSERT_NE(waves.Copter(), nullptr);
     PlayerView& player = g.Get<PlayerView>();

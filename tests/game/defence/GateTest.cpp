@@ -5,7 +5,9 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Game.h"
+#include "game/defence/AIEnemyBase.h"
 #include "game/defence/GateView.h"
+#include "game/units/AIFactory.h"
 #include "game/points/OpenGatesPointView.h"
 #include "game/points/PointsFactory.h"
 #include "support/TempDataDir.h"
@@ -20,6 +22,15 @@ protected:
     float Max() { return Gate().MaxHealth(); }
     void Hit(float fraction) { Gate().TakeDamage(DamageData(static_cast<int>(fraction * Max()), false)); }
     bool DoorwayWalkable() { return runtime.Nav().Grid().IsWalkable({0, 0, 20}); }
+    // An enemy outside, walking to the gate and handed to it.
+    AIEnemyBase* Enemy(Vec3 at = {0, 0, 30}) {
+        AIEnemyBase* e = Get<AIFactory>().SpawnEnemy();
+        e->SetPosition(at);
+        e->StartAttack(TargetType::Gate);
+        Gate().AddEnemie(e);
+        return e;
+    }
+    static TargetType Aim(const AIEnemyBase* e) { return e->CurrentTarget()->TargetType(); }
     // Into the repair zone behind the gate; standing still there.
     void StandInRepairZone() {
         Player().SetPosition(Gate().GetPosition());
@@ -65,21 +76,20 @@ TEST_F(Gates, OneHeavyHitRunsSeveralDropsAndZeroOpensTheDoor) {
     EXPECT_FALSE(DoorwayWalkable());
     EXPECT_TRUE(Gate().DoorCollider()->Enabled());
 
-    std::vector<TargetType> steered;
-    auto steer = Gate().OnSteerEnemies.Subscribe([&](TargetType t) { steered.push_back(t); });
+    AIEnemyBase* enemy = Enemy();
     Hit(0.5f);  // past zero
     EXPECT_EQ(Gate().PartsDown(), 4);
     EXPECT_FALSE(Gate().Alive());
     EXPECT_TRUE(Gate().IsDoorOpen());
     EXPECT_FALSE(Gate().DoorCollider()->Enabled());
     EXPECT_TRUE(DoorwayWalkable());
-    EXPECT_TRUE(steered.empty());
+    EXPECT_EQ(Aim(enemy), TargetType::Gate);
 
     // A destroyed gate takes no more damage; its enemies go for the player.
     const float health = Gate().Health();
     Hit(0.5f);
     EXPECT_EQ(Gate().Health(), health);
-    EXPECT_EQ(steered, std::vector<TargetType>{TargetType::Player});
+    EXPECT_EQ(Aim(enemy), TargetType::Player);
     // Nothing but its own repair shuts the door of a destroyed gate.
     Gate().CloseDoor();
     EXPECT_TRUE(Gate().IsDoorOpen());
@@ -150,8 +160,10 @@ TEST_F(Gates, TheShutGateStopsThePlayerAndTheOpenOneLetsItOut) {
 }
 
 TEST_F(Gates, TheDoorOpensForThePlayerWhileTheGateStandsAndTheWalkersFollowIt) {
-    std::vector<TargetType> steered;
-    auto steer = Gate().OnSteerEnemies.Subscribe([&](TargetType t) { steered.push_back(t); });
+    AIEnemyBase* walker = Enemy({-6, 0, 34});
+    AIEnemyBase* dead = Enemy({6, 0, 34});
+    dead->TakeDamage(DamageData(dead->Health(), false));
+    EXPECT_EQ(Gate().NearestEnemies(), std::vector<AIEnemyBase*>{walker});
     Player().SetPosition({0, 0, 16});
     Input().HoldJoystick({0, 1});
     Seconds(1.2f);
@@ -163,7 +175,7 @@ TEST_F(Gates, TheDoorOpensForThePlayerWhileTheGateStandsAndTheWalkersFollowIt) {
     Seconds(3.0f);  // the door shuts behind the player
     EXPECT_FALSE(Gate().IsDoorOpen());
     EXPECT_FALSE(DoorwayWalkable());
-    EXPECT_EQ(steered, std::vector<TargetType>{TargetType::Player});
+    EXPECT_EQ(Aim(walker), TargetType::Player);
 }
 
 TEST_F(Gates, ARestartedLevelHasItsGateWholeAgain) {

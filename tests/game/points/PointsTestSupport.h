@@ -23,6 +23,7 @@
 #include "game/points/BasePointView.h"
 #include "game/services/AnalyticsSystem.h"
 #include "game/services/IAnalyticsAdapter.h"
+#include "support/Landing.h"
 
 namespace points_test {
 
@@ -35,7 +36,8 @@ struct AnalyticsLog : IAnalyticsAdapter {
 };
 
 struct GameScene {
-    explicit GameScene(std::string dataDir = STACKADE_DATA_DIR)
+    // `land`: the player starts on the ground rather than in the helicopter.
+    explicit GameScene(std::string dataDir = STACKADE_DATA_DIR, bool land = true)
         : project({std::move(dataDir), "", {}}), installer(project, runtime, [] {}) {
         engine::Time::ResetClock();
         // Deferred calls are process-wide: an earlier scene's calls must not reach this one.
@@ -43,6 +45,7 @@ struct GameScene {
         project.Analytics().AddAdapter(std::make_unique<AnalyticsLog>(&analytics));
         installer.InstallBindings();
         installer.Initialize();
+        if (land) testing_support::LandNow(installer.Container());
     }
     template <typename T>
     T& Get() { return *installer.Container().Resolve<T>(); }

@@ -9,12 +9,15 @@ namespace units_test {
 
 using PlayerMovement = PlayerScene;
 
-TEST_F(PlayerMovement, ALevelLoadFreezesThePlayerUntilItLandsAtTheSpawnPoint) {
+TEST_F(PlayerMovement, ALevelLoadFreezesThePlayerUntilTheHelicopterLandsItAtTheSpawnPoint) {
     Get<LevelSystem>().LoadLevel(1);
     EXPECT_EQ(Player().State(), UnitState::Waiting);
     EXPECT_TRUE(Get<PlayerInputSystem>().IsBlocked());
     EXPECT_TRUE(Player().Body()->IsKinematic());
-    Frames(1);  // nothing carried it in: it lands by itself
+    Seconds(1.0f);  // flown in by the helicopter
+    EXPECT_EQ(Player().State(), UnitState::Waiting);
+    EXPECT_TRUE(Get<PlayerInputSystem>().IsBlocked());
+    Seconds(3.1f);
     EXPECT_EQ(Player().State(), UnitState::Idle);
     EXPECT_FALSE(Get<PlayerInputSystem>().IsBlocked());
     EXPECT_FALSE(Player().Body()->IsKinematic());

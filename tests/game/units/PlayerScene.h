@@ -24,6 +24,7 @@
 #include "game/units/PlayerInputSystem.h"
 #include "game/units/PlayerView.h"
 #include "game/units/VirtualCamera.h"
+#include "support/Landing.h"
 
 namespace units_test {
 
@@ -40,7 +41,8 @@ protected:
         installer.Initialize();
         // The level's loose coins are not part of most cases.
         Get<CollectableItemsFactory>().OnDestroyLevel();
-        Frames(1);  // lands at the spawn point
+        testing_support::LandNow(installer.Container());
+        Frames(1);
         Seconds(0.5f);  // the landing hop
     }
 

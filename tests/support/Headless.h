@@ -1,5 +1,5 @@
 #pragma once
-// Runs the real executable headless and reads what it writes: for the end-to-end tests.
+// Runs the real executable (headless unless asked) and reads what it writes: for the end-to-end tests.
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -15,8 +15,9 @@ struct GameRun {
     std::string output;  // stdout and stderr
 };
 
-inline GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade --headless " + args + " 2>&1";
+// `headless` false opens the desktop window (a display is needed).
+inline GameRun RunGame(const std::string& args, bool headless = true) {
+    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade " + (headless ? "--headless " : "") + args + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

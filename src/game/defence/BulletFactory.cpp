@@ -16,7 +16,8 @@ void BulletFactory::Construct(engine::Container& container) {
 }
 
 void BulletFactory::SetUpLayers(engine::PhysicsWorld& world) {
-    // Bullets meet enemies and the solid scenery (walls, on the default layer) only.
+    // Bullets meet enemies and the solid scenery on the default layer only: they fly over the
+    // compound's own walls and gate (RampartLayer).
     for (int layer = 0; layer < engine::LayerCount; ++layer)
         world.IgnoreLayerCollision(BulletLayer, layer, layer != 0 && layer != EnemyLayer);
 }

@@ -5,5 +5,7 @@ namespace game {
 
 constexpr int EnemyLayer = 13;
 constexpr int BulletLayer = 12;
+// The compound's walls and gate: they stop people, but our weapons fire over them.
+constexpr int RampartLayer = 14;
 
 }  // namespace game

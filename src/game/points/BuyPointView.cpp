@@ -225,6 +225,8 @@ void BuyPointView::OnDestroy() {
         // level starts from the editor values, so they are shown again for it to take up.
         for (IBuyElement* e : _buyElements)
             if (auto* c = dynamic_cast<engine::Component*>(e)) c->Owner()->SetActive(true);
+        // So are the stations under the shown object (a weapon sold by the spot).
+        if (_items) _items->SetActive(true);
     }
     _tornDown = true;
     // The level-system subscriptions stay: a restarted level configures this same spot

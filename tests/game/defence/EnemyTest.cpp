@@ -7,6 +7,7 @@
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
 #include "game/defence/EnemiesWaveSystem.h"
+#include "game/defence/WeaponItem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/points/MoneyStorePoint.h"
@@ -59,6 +60,7 @@ TEST_F(EnemyScene, ASubGroupOfThreeSpawnsOnThreeConsecutiveFramesAndTracksTheThi
 
 TEST_F(EnemyScene, AnEnemyStrikesThePlayerOnArrivalThenEveryAttackInterval) {
     PlayerView& player = g.Get<PlayerView>();
+    player.Owner()->GetComponentInChildren<WeaponItem>(true)->SetShootRadius(0.0f);  // the player holds fire
     AIEnemyBase* e = Ai().SpawnEnemy();
     ASSERT_NE(e, nullptr);
     e->SetPosition(player.GetTransform().Position() + engine::Vec3(4, 0, 0));

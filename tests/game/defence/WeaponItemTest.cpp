@@ -1,4 +1,4 @@
-// The player's gun, under the real player of the game scene, against a stand-in enemy.
+// The real player's gun against a stand-in enemy.
 #include <cmath>
 
 #include "../points/PointsTestSupport.h"
@@ -14,22 +14,19 @@ using engine::Vec3;
 TEST(WeaponItemTest, ShootsWhileAnEnemyIsInReachAndStopsOnceItIsGone) {
     GameScene g;
     PlayerView& player = g.Get<PlayerView>();
-    engine::GameObject* gunObject = g.runtime.GetScene().Create("Gun", player.Owner());
-    engine::GameObject* model = gunObject->CreateChild("Model");
-    model->GetTransform().SetLocalPosition(Vec3(0, 1, 0));
-    engine::GameObject* muzzle = model->CreateChild("Muzzle");
-    muzzle->GetTransform().SetLocalPosition(Vec3(0, 0, 0.4f));
-    auto* gun = gunObject->AddComponent<WeaponItem>();
-    gun->SetParts(&muzzle->GetTransform(), &model->GetTransform());
+    auto* gun = player.Owner()->GetComponentInChildren<WeaponItem>(true);
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject* gunObject = gun->Owner();
+    engine::GameObject* model = gunObject->Find("Pivot");
+    ASSERT_NE(model, nullptr);
     gun->SetShootRadius(25.0f);
-    gun->Construct(g.installer.Container());
-    gun->Init();
     const DamageData damage(2, false);
     gun->SetWeaponParams(&damage, 0.25f);
 
     g.Frames(2);  // the player lands at its start point
     engine::GameObject* o = g.runtime.GetScene().Create("Enemy");
-    o->GetTransform().SetPosition(gunObject->GetTransform().Position() + Vec3(0, 0, -4));
+    const Vec3 ground = gunObject->GetTransform().Position() * Vec3(1, 0, 1);  // the gun is at hand height
+    o->GetTransform().SetPosition(ground + Vec3(0, 0, -4));
     auto* body = o->AddComponent<engine::SphereCollider>(0.5f);
     body->SetLayer(EnemyLayer);
     body->SetCenter(Vec3(0, 1, 0));
@@ -44,7 +41,7 @@ TEST(WeaponItemTest, ShootsWhileAnEnemyIsInReachAndStopsOnceItIsGone) {
     EXPECT_EQ(enemy->damageTaken, enemy->hits * 2);
 
     // Out of reach (radius 5): first the target is forgotten, a second later the gun hides.
-    o->GetTransform().SetPosition(gunObject->GetTransform().Position() + Vec3(0, 0, -5.5f));
+    o->GetTransform().SetPosition(ground + Vec3(0, 0, -5.5f));
     g.Frames(150);
     EXPECT_EQ(gun->CurrentTarget(), nullptr);
     EXPECT_FALSE(model->ActiveSelf());

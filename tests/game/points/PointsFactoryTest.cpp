@@ -79,7 +79,7 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
     EXPECT_EQ(points.GetPointViewTypeOf(PointType::Weapon), &mine);
     EXPECT_EQ(points.GetPointsViewTypeOf(PointType::Weapon), std::vector<BasePointView*>{&mine});
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::ShootWeapon), nullptr);
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Pistol), nullptr);
 
     const int plays = mine.plays;  // the first level starts playing as soon as it loads
     g.Get<LevelSystem>().PlayLevel();

@@ -1,0 +1,159 @@
+// The first level played from the helicopter's landing to victory by a script of inputs:
+// the player buys the ammunition line, carries ammunition to the weapons, collects the coins
+// of the dead in the money store, buys a second weapon with them and stands in the gate's
+// repair zone between trips. The victory window's play button then loads the second level
+// with the money kept and every station back at its start.
+//
+// With STACKADE_SHOTS set to a folder, the same script runs in the desktop window as well
+// and leaves a landing, a wave at the gate and the victory there as PNG files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/Headless.h"
+#include "support/TempDataDir.h"
+
+using testing_support::ReadJson;
+
+namespace {
+
+struct Spot {
+    double x, z;
+};
+constexpr Spot LinePad{-6, 4}, LineStock{-6, 5.9}, WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, Store{6, 4},
+    EastWeaponPad{5, 14}, GateRepair{0, 18.4};
+constexpr double VictoryAt = 175, NextLevelAt = VictoryAt + 4;  // during the landing
+
+// Dumps are named after their time; `shots` adds screenshot steps (the headless run skips them).
+std::string Script(const std::string& dir, const std::string& shots) {
+    std::ostringstream s;
+    auto go = [&](double t, Spot p) { s << R"({"t": )" << t << R"(, "teleport": [)" << p.x << ", " << p.z << "]}\n"; };
+    auto dump = [&](double t) { s << R"({"t": )" << t << R"(, "dump": ")" << dir << "/" << t << ".json\"}\n"; };
+    auto shot = [&](double t, const char* name) {
+        if (!shots.empty()) s << R"({"t": )" << t << R"(, "screenshot": ")" << shots << "/" << name << ".png\"}\n";
+    };
+    shot(2.5, "play-1-landing");
+    double t = 5.5;  // landed
+    go(t, LinePad);
+    dump(t += 6.5);
+    // Two loads for the first weapon: the waves come once it is fed.
+    for (int trip = 0; trip < 2; ++trip) {
+        go(t, LineStock);
+        go(t += 7, WestWeapon);
+        t += 1.5;
+    }
+    dump(t);
+    for (int cycle = 0; t < VictoryAt - 15; ++cycle) {
+        go(t, LineStock);
+        go(t += 7, cycle % 2 == 0 ? WestWeapon : EastWeapon);
+        dump(t += 1.5);
+        go(t, Store);
+        dump(t += 2);
+        if (cycle == 3) {
+            go(t, EastWeaponPad);
+            t += 5;
+        }
+        go(t, GateRepair);
+        dump(t += 0.1);
+        dump(t += 2.9);
+    }
+    shot(145, "play-2-wave-at-the-gate");
+    dump(VictoryAt);
+    shot(VictoryAt + 1, "play-3-victory");
+    s << R"({"t": )" << VictoryAt + 2 << R"(, "click": "VictoryWindow/Window/PlayButton"})" << "\n";
+    dump(NextLevelAt);
+    return s.str();
+}
+
+std::vector<nlohmann::json> DumpsInOrder(const std::string& dir) {
+    std::vector<std::pair<double, std::filesystem::path>> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".json" && e.path().stem() != "prefs") files.emplace_back(std::stod(e.path().stem()), e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<nlohmann::json> dumps;
+    for (const auto& f : files) dumps.push_back(ReadJson(f.second.string()));
+    return dumps;
+}
+
+const nlohmann::json* Point(const nlohmann::json& dump, const std::string& type, double x, double z) {
+    for (const auto& p : dump["points"])
+        if (p["type"] == type && p["position"][0].get<double>() == x && p["position"][2].get<double>() == z) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
+    testing_support::TempDir tmp;
+    const std::string dumps = tmp / "dumps";
+    std::filesystem::create_directories(dumps);
+    std::ofstream(tmp / "script.jsonl") << Script(dumps, "");
+    const auto run = testing_support::RunGame("--seed 1 --seconds " + std::to_string(NextLevelAt + 1) + " --prefs " +
+                                              tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<nlohmann::json> d = DumpsInOrder(dumps);
+    ASSERT_GT(d.size(), 10u);
+
+    // The line is bought with the starting money; feeding the first weapon lets the waves come.
+    EXPECT_EQ((*Point(d[0], "BuyPoint", -6, 4))["bought"], true);
+    EXPECT_EQ(d[0]["wave_state"], "delay");
+    EXPECT_EQ(d[1]["wave_state"], "running");
+    EXPECT_GT((*Point(d[1], "ShootWeapon", -5, 14))["ammo"].get<int>(), 0);
+
+    // On the way: enemies at the gate hurt it, coins from the store pay for the second
+    // weapon, and standing in the repair zone heals the gate.
+    bool gateHurt = false, coinsCollected = false, repaired = false;
+    for (std::size_t i = 1; i + 1 < d.size(); ++i) {
+        const double health = d[i]["gates"][0]["health"].get<double>();
+        gateHurt |= health < 300 && d[i]["enemies"].get<int>() > 0;
+        coinsCollected |= d[i + 1]["soft"].get<double>() > d[i]["soft"].get<double>();
+        const bool atGate = std::abs(d[i + 1]["player"]["pos"][2].get<double>() - GateRepair.z) < 0.01;
+        repaired |= atGate && d[i + 1]["gates"][0]["health"].get<double>() > health;
+    }
+    EXPECT_TRUE(gateHurt);
+    EXPECT_TRUE(coinsCollected);
+    EXPECT_TRUE(repaired);
+
+    // Won: the helicopter takes the player away and the victory window shows.
+    const nlohmann::json& won = d[d.size() - 2];
+    ASSERT_EQ(won["victory"], true) << won.dump();
+    EXPECT_EQ(won["level"], 1);
+    EXPECT_EQ(won["wave_state"], "finished");
+    EXPECT_EQ(won["enemies"], 0);
+    EXPECT_NE(std::find(won["windows"].begin(), won["windows"].end(), "VictoryWindow"), won["windows"].end());
+    EXPECT_TRUE(won["copter"] == "leaving" || won["copter"] == "left") << won["copter"];
+    EXPECT_EQ((*Point(won, "BuyPoint", 5, 14))["bought"], true);
+
+    // The second level: the money kept plus the reward, the stations at their start.
+    const nlohmann::json& next = d.back();
+    EXPECT_EQ(next["level"], 2);
+    EXPECT_EQ(next["victory"], false);
+    EXPECT_EQ(next["soft"].get<double>(), won["soft"].get<double>() + 10);
+    EXPECT_EQ((*Point(next, "BuyPoint", -6, 4))["bought"], false);
+    EXPECT_EQ((*Point(next, "BuyPoint", 5, 14))["bought"], false);
+    EXPECT_EQ((*Point(next, "ShootWeapon", -5, 14))["ammo"], 0);
+    EXPECT_EQ(next["gates"][0]["health"], 300);
+    EXPECT_EQ(next["enemies"], 0);
+    EXPECT_EQ(next["copter"], "landing");
+}
+
+TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {
+    const char* shots = std::getenv("STACKADE_SHOTS");
+    if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
+    testing_support::TempDir tmp;
+    const std::string dumps = tmp / "dumps";
+    std::filesystem::create_directories(dumps);
+    std::filesystem::create_directories(shots);
+    std::ofstream(tmp / "script.jsonl") << Script(dumps, std::filesystem::absolute(shots).string());
+    const auto run = testing_support::RunGame("--window 540x960 --seed 1 --seconds " + std::to_string(VictoryAt + 3) +
+                                                  " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
+                                              /*headless=*/false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"play-1-landing", "play-2-wave-at-the-gate", "play-3-victory"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shots) / (std::string(name) + ".png"))) << name;
+}

@@ -78,9 +78,6 @@ void UpgradeWeaponPointView::OnLevelLoaded() {
     }
     _shownLevel = Level();
     if (_shootWeapon) _shootWeapon->UpgradeWeapon(Level());
-    // A save taken between the last payment and the upgrade holds a bought pad below the
-    // last level, which would never take money again.
-    if (IsBought() && Level() != ConfiguredLevels()) _isBought = false;
 }
 
 void UpgradeWeaponPointView::OnZoneEnter(engine::Collider& other) {
@@ -106,9 +103,9 @@ engine::Routine UpgradeWeaponPointView::Spend(UpgradeWeaponPointView* self) {
     float wait = self->_balance->DefaultBalance().CollectDelay;
     self->_delta = self->Prices[index].Target;
     for (;;) {
-        // A paid price is upgraded even when the player stepped off meanwhile: the pad is
-        // bought then, and stepping on again would start nothing.
-        if (!self->_playerEnter && !self->Prices[index].IsCompleted) {
+        // Right after the last payment the player is still inside: a paid price is always
+        // seen below, after one more wait.
+        if (!self->_playerEnter) {
             if (self->_points) self->_points->StopBuy();
             co_return;
         }

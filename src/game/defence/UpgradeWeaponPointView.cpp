@@ -103,8 +103,8 @@ engine::Routine UpgradeWeaponPointView::Spend(UpgradeWeaponPointView* self) {
     float wait = self->_balance->DefaultBalance().CollectDelay;
     self->_delta = self->Prices[index].Target;
     for (;;) {
-        // Right after the last payment the player is still inside: a paid price is always
-        // seen below, after one more wait.
+        // The loop comes back here straight after a payment, before the player can have
+        // left, so a price paid in full always reaches the upgrade below.
         if (!self->_playerEnter) {
             if (self->_points) self->_points->StopBuy();
             co_return;

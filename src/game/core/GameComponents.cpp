@@ -5,6 +5,7 @@
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
 #include "game/defence/SmallBullet.h"
+#include "game/defence/UpgradeWeaponPointView.h"
 #include "game/defence/WeaponItem.h"
 #include "game/defence/WeaponView.h"
 #include "game/items/BaseItem.h"
@@ -84,6 +85,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CollectableItem);
     REGISTER_COMPONENT(r, SmallBullet);
     REGISTER_COMPONENT(r, BaseWeapon);
+    REGISTER_COMPONENT(r, UpgradeWeaponPointView);
     REGISTER_COMPONENT(r, WeaponItem);
     REGISTER_COMPONENT(r, VisualView);
     REGISTER_COMPONENT(r, PointStorageView);

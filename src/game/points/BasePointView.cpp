@@ -211,4 +211,25 @@ float BasePointView::GetPercentValue(float targetValue, float delta) const {
     return std::min(delta, _spendMoneyValue * 0.01f * targetValue);
 }
 
+float BasePointView::DrainStep(float target, float remaining, GameParamType currency) const {
+    if (!_balance || !_gameSystem) return 0;
+    float step = 1;
+    if (target > _balance->DefaultBalance().UseSpendMoneyValueAfter) {
+        // rint rounds an exact half to the even neighbour.
+        step = std::rint(GetPercentValue(target, remaining));
+        // A fractional remainder below one half would round to a step of nothing and stall
+        // the drain for ever; it pays one instead (the overpayment stays on the price).
+        step = std::max(step, 1.0f);
+    }
+    if (!_gameSystem->IsEnoughCurrency(currency, step)) step = 1;
+    if (!_gameSystem->IsEnoughCurrency(currency, step)) return 0;
+    return step;
+}
+
+float BasePointView::NextCollectDelay(float interval) const {
+    if (!_balance) return interval;
+    const BalanceConfig& b = _balance->DefaultBalance();
+    return std::max(interval * b.DecreaseCollectDelayK, b.MinCollectDelay);
+}
+
 }  // namespace game

@@ -112,6 +112,14 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 protected:
+    // One step of a money drain paying `currency`, `remaining` owed of `target`: 1, or a
+    // percentage of the target (to the nearest integer, a half to the even one) when the
+    // target is above UseSpendMoneyValueAfter; 1 when the player cannot afford that; 0 when
+    // not even 1.
+    float DrainStep(float target, float remaining, GameParamType currency) const;
+    // The wait before a drain's next step: the last one quickened, never below the minimum.
+    float NextCollectDelay(float interval) const;
+
     AppEventProvider* _eventProvider = nullptr;
     GameProgressFactory* _progresses = nullptr;
     GameSystem* _gameSystem = nullptr;

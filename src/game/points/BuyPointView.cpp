@@ -1,8 +1,5 @@
 #include "game/points/BuyPointView.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ClipPlayer.h"
@@ -175,21 +172,6 @@ void BuyPointView::OnZoneExit(engine::Collider& other) {
     if (_outline) _outline->Play("Decrease");
 }
 
-float BuyPointView::StepFor(float target, float remaining) const {
-    const BalanceConfig& b = _balance->DefaultBalance();
-    float step = 1;
-    if (target > b.UseSpendMoneyValueAfter) {
-        // rint rounds an exact half to the even neighbour.
-        step = std::rint(std::min(remaining, target * _spendMoneyValue * 0.01f));
-        // A fractional remainder below one half would round to a step of nothing and stall
-        // the drain for ever; it pays one instead (the overpayment stays on the price).
-        step = std::max(step, 1.0f);
-    }
-    if (!_gameSystem->IsEnoughCurrency(GameParamType::Soft, step)) step = 1;
-    if (!_gameSystem->IsEnoughCurrency(GameParamType::Soft, step)) return 0;
-    return step;
-}
-
 engine::Routine BuyPointView::Drain(BuyPointView* self) {
     if (!self->_balance || !self->_gameSystem) co_return;
     // Indices, not references: the price list keeps its size while the level plays.
@@ -197,10 +179,9 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
     for (std::size_t i = 0; i < self->Prices.size(); ++i)
         if (self->Prices[i].Level == self->Level()) prices.push_back(i);
     for (std::size_t index : prices) {
-        const BalanceConfig& b = self->_balance->DefaultBalance();
-        float interval = b.CollectDelay;
+        float interval = self->_balance->DefaultBalance().CollectDelay;
         while (self->_playerEnter) {
-            interval = std::max(interval * b.DecreaseCollectDelayK, b.MinCollectDelay);
+            interval = self->NextCollectDelay(interval);
             // A player who left during the wait still pays this step: the drain looks
             // again only at the top of the loop.
             co_await engine::WaitRealtime(interval);
@@ -208,7 +189,7 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
             const PointPrice price = self->Prices[index];
             const float remaining = price.Target - price.Current;
             self->_delta = remaining;
-            const float step = self->StepFor(price.Target, remaining);
+            const float step = self->DrainStep(price.Target, remaining, GameParamType::Soft);
             if (step <= 0) co_return;  // the player cannot pay even one
             if (remaining <= 0) continue;
             self->_currentValue = static_cast<int>(step);

@@ -57,8 +57,6 @@ public:
 
 private:
     static engine::Routine Drain(BuyPointView* self);
-    // The amount of one step, `remaining` owed of `target`; 0 ends the drain.
-    float StepFor(float target, float remaining) const;
     void OnLevelReady();
     void BlockAll();
     void RestoreAll();

@@ -67,6 +67,10 @@ void NavAgent::Leave() {
 
 bool NavAgent::SetDestination(const Vec3& target) {
     if (!_world || _slot < 0 || !std::isfinite(target.x) || !std::isfinite(target.z)) return false;
+    // The same destination again: the path planned for it stands. (Planning an unreachable
+    // one anew every frame would leave the agent pending for ever.)
+    if (_hasDestination && !_pathPending && !_needsPlan && _path.Valid() && math::DistanceXZ(target, _destination) < 1e-4f)
+        return true;
     _destination = target;
     _hasDestination = true;
     if (_pathPending) return true;  // the pending plan will read the new destination

@@ -116,9 +116,11 @@ TEST_F(NavAgents, UnreachableDestinationStopsAtTheClosestPoint) {
     Vec3 rest = Pos(a);
     Run(3.0f);
     EXPECT_LT(math::DistanceXZ(Pos(a), rest), 1e-4f) << "stays at the closest point";
-    // The game keeps asking for the same unreachable spot every frame: still no wandering.
+    // The game keeps asking for the same unreachable spot every frame and reads the arrival
+    // right away: still no wandering, and never pending again.
     for (int i = 0; i < 60; ++i) {
         a->SetDestination({10, 0, 10});
+        EXPECT_FALSE(a->PathPending());
         world.Step(Dt);
     }
     EXPECT_LT(math::DistanceXZ(Pos(a), rest), 1e-3f);

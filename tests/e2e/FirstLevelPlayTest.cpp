@@ -5,7 +5,8 @@
 // with the money kept and every station back at its start.
 //
 // With STACKADE_SHOTS set to a folder, the same script runs in the desktop window as well
-// and leaves a landing, a wave at the gate and the victory there as PNG files.
+// (about three minutes of real time) and leaves a landing, a wave at the gate and the
+// victory there as PNG files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,7 @@ std::string Script(const std::string& dir, const std::string& shots) {
         t += 1.5;
     }
     dump(t);
+    bool waveShot = false;
     for (int cycle = 0; t < VictoryAt - 15; ++cycle) {
         go(t, LineStock);
         go(t += 7, cycle % 2 == 0 ? WestWeapon : EastWeapon);
@@ -59,10 +61,13 @@ std::string Script(const std::string& dir, const std::string& shots) {
             t += 5;
         }
         go(t, GateRepair);
+        if (t > 130 && !waveShot) {  // the last wave, at the gate
+            shot(t + 1.5, "play-2-wave-at-the-gate");
+            waveShot = true;
+        }
         dump(t += 0.1);
         dump(t += 2.9);
     }
-    shot(145, "play-2-wave-at-the-gate");
     dump(VictoryAt);
     shot(VictoryAt + 1, "play-3-victory");
     s << R"({"t": )" << VictoryAt + 2 << R"(, "click": "VictoryWindow/Window/PlayButton"})" << "\n";
@@ -150,7 +155,9 @@ TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {
     std::filesystem::create_directories(dumps);
     std::filesystem::create_directories(shots);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, std::filesystem::absolute(shots).string());
-    const auto run = testing_support::RunGame("--window 540x960 --seed 1 --seconds " + std::to_string(VictoryAt + 3) +
+    // Teleports in the window are for development builds.
+    const auto run = testing_support::RunGame("--set DevBuild=true --window 540x960 --seed 1 --seconds " +
+                                                  std::to_string(VictoryAt + 3) +
                                                   " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                               /*headless=*/false);
     ASSERT_EQ(run.exitCode, 0) << run.output;

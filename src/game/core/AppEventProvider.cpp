@@ -12,6 +12,7 @@ void AppEventProvider::Construct(engine::Container& c) {
 }
 
 void AppEventProvider::TriggerEvent(AppEventType type, GameEvents gameEvent, const EventArgs& list) {
+    OnTriggered.Raise(type, gameEvent);
     switch (type) {
         case AppEventType::Analytics:
             if (_analytics) _analytics->SendEvent(gameEvent, list);

@@ -1,5 +1,6 @@
 #pragma once
 // The event bus: game code reports noteworthy moments to analytics or to the tutorial.
+#include "engine/core/Event.h"
 #include "game/core/AppEventType.h"
 #include "game/core/EventArg.h"
 #include "game/core/GameEvents.h"
@@ -15,6 +16,9 @@ class TutorialSystem;
 
 class AppEventProvider {
 public:
+    // Every event reported, whoever it is routed to (for logs, tools and tests).
+    engine::Event<AppEventType, GameEvents> OnTriggered;
+
     AppEventProvider() = default;
     AppEventProvider(AnalyticsSystem* analytics, TutorialSystem* tutorial)
         : _analytics(analytics), _tutorial(tutorial) {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Container.h"
+#include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/defence/IAttackTarget.h"
@@ -40,6 +41,8 @@ struct WaveFixture : testing::Test {
     WaveFixture() {
         container.Bind<GameProgressFactory>(&progresses);
         container.Bind<GameFlags>(&flags);
+        container.Bind<AppEventProvider>(&events);
+        events.OnTriggered.Subscribe([this](AppEventType, GameEvents e) { reported.push_back(e); });
         waves.Construct(container);
         waves.OnWaveStart.Subscribe([this](const WaveData* w) { started.push_back(w ? w->Id : -1); });
         waves.OnWaveEnd.Subscribe([this] { ++ended; });
@@ -62,6 +65,8 @@ struct WaveFixture : testing::Test {
     GameProgress::Pool pool{"GameProgress", 8};
     GameProgressFactory progresses{pool};
     GameFlags flags;
+    AppEventProvider events;
+    std::vector<GameEvents> reported;
     engine::Container container;
     EnemiesWaveSystem waves;
     std::vector<std::unique_ptr<FakeEnemy>> enemies;
@@ -96,6 +101,7 @@ TEST_F(WaveFixture, ClearingATimedWaveEarlyEndsItAtOnceAndTheLastWaveWinsWithinH
     Run(1.1f);
     Spawn().Die();  // long before the 60 s
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(reported, std::vector<GameEvents>{GameEvents::DefeatAllEnemies});
     // Both helper flags set: the next delay runs by itself.
     Run(2.1f);
     ASSERT_EQ(started, (std::vector<int>{0, 1}));

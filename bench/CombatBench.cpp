@@ -46,7 +46,6 @@
 #include "game/units/AIFactory.h"
 #include "game/units/UnitType.h"
 
-
 namespace {
 
 using engine::Vec3;

@@ -50,7 +50,10 @@ void AnimWorld::Remove(AnimComponent* c) {
     _items[c->_slot] = nullptr;
     c->_world = nullptr;
     ++_holes;
-    if (!_stepping) Compact();
+    // Closing the holes costs a pass over the list: once per step, or sooner when they are
+    // half of it (many leave between steps), so a pool returning objects one by one stays
+    // cheap.
+    if (!_stepping && _holes * 2 > _items.size()) Compact();
 }
 
 void AnimWorld::Compact() {

@@ -40,7 +40,7 @@ private:
 
     Scene* _scene;
     bool _registered = false;
-    // Removal leaves a hole, closed between steps, so indices stay valid while iterating.
+    // Removal leaves a hole, closed after a step, so indices stay valid while iterating.
     std::vector<AnimComponent*> _items;
     std::size_t _holes = 0;
     bool _stepping = false;

@@ -67,13 +67,13 @@ void NavAgent::Leave() {
 
 bool NavAgent::SetDestination(const Vec3& target) {
     if (!_world || _slot < 0 || !std::isfinite(target.x) || !std::isfinite(target.z)) return false;
-    // The same destination again: the path planned for it stands. (Planning an unreachable
-    // one anew every frame would leave the agent pending for ever.)
-    if (_hasDestination && !_pathPending && !_needsPlan && _path.Valid() && math::DistanceXZ(target, _destination) < 1e-4f)
-        return true;
+    // Callers that set their goal every frame mostly ask for the same point again; the path
+    // to it stands (also when the point itself is blocked and the path ends beside it).
+    const bool same = _hasDestination && math::DistanceXZ(target, _destination) < 1e-4f;
     _destination = target;
     _hasDestination = true;
     if (_pathPending) return true;  // the pending plan will read the new destination
+    if (same && _path.Valid() && !_needsPlan) return true;
     if (TryRetarget(target)) {
         ++_world->_stats.retargets;
         return true;

@@ -10,12 +10,14 @@
 //   ... world.Step(dt) every frame ...
 //   if (!agent->PathPending() && agent->RemainingDistance() <= agent->StoppingDistance()) arrived();
 //
-// Timing: SetDestination answers at once when the agent already walks a path the new point
-// extends (a target that moved a little in sight of the old end); otherwise PathPending()
-// is true and RemainingDistance() infinite until a NavWorld::Step plans the path, which it
+// Timing: SetDestination answers at once when the agent already walks a path to the same
+// point, or one the new point extends (a target that moved a little in sight of the old
+// end); otherwise PathPending() is true and RemainingDistance() infinite until a
+// NavWorld::Step plans the path, which it
 // does before moving anyone. Usually that is the next Step, so a destination set during a
 // frame's game logic has its path by the end of that frame; when hundreds of agents ask at
-// once, the world spreads the planning over a few steps (NavWorld::SetPlanningBudget).
+// once, the world spreads the planning over a few steps (NavWorld::SetPlanningBudget), the
+// agents planned longest ago first.
 //
 // Arrival: the agent stops once RemainingDistance() falls below StoppingDistance() (with a
 // stopping distance of 0 it stops on the end point, RemainingDistance() 0). Agents heading
@@ -27,6 +29,7 @@
 // The agent is registered with its world while it is active and enabled; a disabled
 // agent does not move, takes no part in avoidance and forgets its path (enabling it again
 // needs a new destination). Heights are not navigated: agents stand on the grid's floor.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -135,6 +138,7 @@ private:
     std::vector<float> _tail;  // length from each corner to the end
     std::size_t _next = 1;     // corner being walked towards
     int _goalCell = -1;        // cell the path ends in: agents sharing it share a flow field
+    std::uint64_t _plannedAt = 0;  // the world's step of its last plan: the longest waiting go first
     bool _fromField = false;
     float _remaining = 0.0f;
     bool _arrived = false;

@@ -95,6 +95,11 @@ void NavWorld::Plan() {
     for (NavAgent* a : _agents)
         if (a->_needsPlan && a->_hasDestination) _planning.push_back(a);
     if (_planning.empty()) return;
+    // Over budget, those planned longest ago go first: agents that ask anew every step would
+    // otherwise keep the budget for good and leave the rest of the list pending.
+    if (_planning.size() > static_cast<std::size_t>(_plansPerStep))
+        std::stable_sort(_planning.begin(), _planning.end(),
+                         [](const NavAgent* x, const NavAgent* y) { return x->_plannedAt < y->_plannedAt; });
 
     _ends.clear();
     _sharing.clear();
@@ -144,6 +149,7 @@ bool NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
         if (!_cells.empty()) NavPathfinder::BuildCorners(_grid, _cells, e.start, e.end, path.corners);
     }
     ++_stats.plans;
+    a._plannedAt = _frame;
     if (path.corners.empty()) {
         a._path.Clear();
         a.AcceptPath(false, -1);

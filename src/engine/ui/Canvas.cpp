@@ -13,6 +13,12 @@
 namespace engine {
 
 namespace {
+// Every active, enabled canvas of every scene, in the order they came alive.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
 Canvas* CanvasAbove(const Canvas& c) {
     GameObject* p = c.Owner()->Parent();
     return p ? p->GetComponentInParent<Canvas>() : nullptr;
@@ -64,11 +70,21 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::UpdateAll(const Scene& scene) {
-    for (Canvas* c : scene.FindAll<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRoot()) c->UpdateLayout();
+    // A copy: a layout step may switch a canvas on or off.
+    static std::vector<Canvas*> scratch;
+    scratch = LiveCanvases();
+    for (Canvas* c : scratch)
+        if (c->Owner()->GetScene() == &scene && c->IsActiveAndEnabled() && c->IsRoot()) c->UpdateLayout();
 }
 
 void Canvas::Init() { GetRect().Sync(); }
+
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
+// A scene torn down without the usual disable must not leave a dangling entry behind.
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
 
 void Canvas::DescribeFields(FieldVisitor& f) {
     f.Enum("_mode", _mode);

@@ -63,12 +63,17 @@ public:
     void CollectGraphics(std::vector<Graphic*>& out) const;
 
     // UpdateLayout on every active canvas of the scene: the frame runs it once after the
-    // game's tick (and after a screen resize) so that Transforms read as laid out.
+    // game's tick (and after a screen resize) so that Transforms read as laid out. Live
+    // canvases are kept in a list, so this costs what the interface costs, not a walk of the
+    // whole scene.
     static void UpdateAll(const Scene& scene);
 
     // Fits a root screen-space canvas to the screen at once, so its Transform reads right
     // from the start. (Not on enable: a template sets the render mode after adding.)
     void Init() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Canvas() override;
 
     // _mode, _scaleMode, _referenceResolution, _match, _constantScale, _sortingOrder,
     // _overrideSorting.

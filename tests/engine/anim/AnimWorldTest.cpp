@@ -88,3 +88,36 @@ TEST(AnimWorld, EitherMayGoFirst) {
     scene.reset();
     EXPECT_EQ(world->Count(), 0u);
 }
+
+TEST(AnimWorld, ComponentsCyclingBetweenStepsAreTickedOnceEachInTheOrderTheyJoined) {
+    // A pool handing effects out and taking them back between frames.
+    Scene scene;
+    AnimWorld world(scene);
+    std::vector<int> order;
+    struct Tagged : AnimComponent {
+        std::vector<int>* order = nullptr;
+        int tag = 0;
+        void Tick(float) override { order->push_back(tag); }
+    };
+    std::vector<Tagged*> fx;
+    for (int i = 0; i < 8; ++i) {
+        fx.push_back(scene.Create("fx")->AddComponent<Tagged>());
+        fx.back()->order = &order;
+        fx.back()->tag = i;
+    }
+    for (int i : {1, 3, 5, 6}) fx[i]->Owner()->SetActive(false);
+    fx[3]->Owner()->SetActive(true);  // taken out again: joins at the end
+    fx[1]->Owner()->SetActive(true);
+    fx[1]->Owner()->SetActive(false);
+    scene.DestroyImmediate(fx[7]->Owner());
+    EXPECT_EQ(world.Count(), 4u);
+    world.Step(0.1f);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 3}));
+
+    order.clear();
+    for (int i : {0, 2, 4, 3}) fx[i]->Owner()->SetActive(false);
+    for (int i : {5, 0}) fx[i]->Owner()->SetActive(true);
+    EXPECT_EQ(world.Count(), 2u);
+    world.Step(0.1f);
+    EXPECT_EQ(order, (std::vector<int>{5, 0}));
+}

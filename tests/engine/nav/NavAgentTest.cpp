@@ -116,14 +116,16 @@ TEST_F(NavAgents, UnreachableDestinationStopsAtTheClosestPoint) {
     Vec3 rest = Pos(a);
     Run(3.0f);
     EXPECT_LT(math::DistanceXZ(Pos(a), rest), 1e-4f) << "stays at the closest point";
-    // The game keeps asking for the same unreachable spot every frame and reads the arrival
-    // right away: still no wandering, and never pending again.
+    // The game keeps asking for the same unreachable spot every frame: still no wandering,
+    // and the path to the closest point stands without planning it anew.
+    const auto plans = world.GetStats().plans;
     for (int i = 0; i < 60; ++i) {
         a->SetDestination({10, 0, 10});
         EXPECT_FALSE(a->PathPending());
         world.Step(Dt);
     }
     EXPECT_LT(math::DistanceXZ(Pos(a), rest), 1e-3f);
+    EXPECT_EQ(world.GetStats().plans, plans);
 }
 
 TEST_F(NavAgents, ObstacleChangesReroute) {
@@ -260,6 +262,29 @@ TEST_F(NavAgents, PlanningSpreadsOverStepsWithoutLeavingAnyoneBehind) {
     ASSERT_TRUE(RunUntil([&] { return pending() == 0; }, 2.0f));
     for (NavAgent* a : agents) EXPECT_EQ(a->PathStatus(), NavPath::Status::Complete);
     EXPECT_EQ(world.GetStats().flowFieldsBuilt, 1u);
+}
+
+TEST_F(NavAgents, AgentsThatReplanEveryStepDoNotStarveTheOthers) {
+    world.SetPlanningBudget(4, 40000);
+    // A closed pen: paths into it are partial, so a point inside that moves a little is
+    // planned anew every time.
+    NavGrid& g = world.Grid();
+    g.AddObstacle(NavObstacle::Box({10, 0, 7}, {3, 1, 0.2f}));
+    g.AddObstacle(NavObstacle::Box({10, 0, 13}, {3, 1, 0.2f}));
+    g.AddObstacle(NavObstacle::Box({7, 0, 10}, {0.2f, 1, 3}));
+    g.AddObstacle(NavObstacle::Box({13, 0, 10}, {0.2f, 1, 3}));
+    // Chasers first in line, more than the budget, each needing a plan every step; the
+    // latecomer asks once.
+    std::vector<NavAgent*> chasers;
+    for (int i = 0; i < 6; ++i) chasers.push_back(Spawn({-10.0f + 2.0f * i, 0, -8}));
+    NavAgent* late = Spawn({10, 0, -8});
+    late->SetDestination({10, 0, -2});
+    for (int step = 0; step < 10 && late->PathPending(); ++step) {
+        for (NavAgent* c : chasers) c->SetDestination({10.0f + 0.01f * step, 0, 10});
+        world.Step(Dt);
+    }
+    EXPECT_FALSE(late->PathPending()) << "waited for good behind agents planning every step";
+    EXPECT_EQ(late->PathStatus(), NavPath::Status::Complete);
 }
 
 TEST_F(NavAgents, WarpDisableAndMovingTargets) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "UITestScene.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -84,4 +86,36 @@ TEST_F(LayoutGroupTest, CanvasUpdateLayoutAppliesGroupsAndKeepsChildAnchors) {
     ExpectRect(ChildRect(g, 1), {0, -50}, {50, 100});
     EXPECT_EQ(second->AnchorMin(), Vec2(1, 0));
     EXPECT_EQ(second->AnchorMax(), Vec2(1, 1));
+}
+
+TEST_F(LayoutGroupTest, TheFrameLaysOutEveryLiveCanvasOfItsSceneAndNoOther) {
+    // A row whose first child the layout moves to the upper left, under its own canvas.
+    auto row = [](Scene& s, const char* name) {
+        GameObject* o = s.Create(name);
+        o->AddComponent<UIRect>();
+        o->AddComponent<Canvas>()->Init();
+        GameObject* panel = o->CreateChild("Row");
+        panel->AddComponent<UIRect>()->SetSizeDelta({300, 100});
+        AddBox(panel->CreateChild("c0"), {0, 0}, {40, 20});
+        return panel->AddComponent<LayoutGroup>();
+    };
+    auto laidOut = [](LayoutGroup* g) { return std::fabs(ChildRect(g, 0).min.x - -150.0f) < 1e-3f; };
+    Scene other;
+    LayoutGroup* live = row(scene, "Live");
+    LayoutGroup* later = row(scene, "Later");
+    LayoutGroup* off = row(scene, "Off");
+    LayoutGroup* elsewhere = row(other, "Elsewhere");
+    LayoutGroup* gone = row(scene, "Gone");
+    later->Owner()->Parent()->SetActive(false);
+    off->Owner()->Parent()->GetComponent<Canvas>()->SetEnabled(false);
+    later->Owner()->Parent()->SetActive(true);  // back from its pool, say
+    scene.DestroyImmediate(gone->Owner()->Parent());
+
+    Canvas::UpdateAll(scene);
+    EXPECT_TRUE(laidOut(live));
+    EXPECT_TRUE(laidOut(later));
+    EXPECT_FALSE(laidOut(off));
+    EXPECT_FALSE(laidOut(elsewhere)) << "another scene's canvases wait for that scene's frame";
+    Canvas::UpdateAll(other);
+    EXPECT_TRUE(laidOut(elsewhere));
 }

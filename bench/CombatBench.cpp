@@ -8,10 +8,10 @@
 // does every station), and enemies and gate have health enough to outlast the run, so the
 // crowd and the gate stay whole and every frame does the same kind of work.
 //
-// The stations stand behind the 2 m wall and the shut gate and their bullets fly level at
-// muzzle height, so all of theirs end in the wall or the gate; the bench keeps the flight
-// count up with bullets fired from just outside the wall into the crowd, topped up between
-// frames (outside the timing).
+// The stations fire over the compound's own wall and gate into the crowd; the bench keeps
+// the flight count at about 200 with bullets fired from just outside the wall into the
+// crowd, topped up between frames (outside the timing). The level's own stations stay
+// empty.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -156,7 +156,8 @@ void BM_CombatFrame(benchmark::State& state) {
     std::vector<game::WeaponView*> weapons;
     for (game::BasePointView* p : points->GetPointsViewTypeOf(game::PointType::ShootWeapon)) {
         auto* w = dynamic_cast<game::WeaponView*>(p);
-        if (!w || !w->IsBought() || !w->ShootInterval()) continue;
+        // The bench's own stations; the level's are left empty.
+        if (!w || !w->IsBought() || !w->ShootInterval() || w->Owner()->Name().rfind("CombatWeapon", 0) != 0) continue;
         auto* storage = w->Owner()->Find("Storage")->GetComponent<game::PointStorageView>();
         for (int i = 0; i < AmmoPerStation; ++i) items->SpawnItem(storage, game::GameParamType::Ammo);
         weapons.push_back(w);

@@ -1,7 +1,5 @@
 #include "game/defence/GateView.h"
 
-#include "game/defence/AIEnemyBase.h"
-
 #include <cmath>
 
 #include "engine/core/Container.h"
@@ -17,6 +15,7 @@
 #include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
 #include "game/core/LevelSystem.h"
+#include "game/defence/AIEnemyBase.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/points/CollisionListener.h"

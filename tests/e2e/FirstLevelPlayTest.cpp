@@ -2,7 +2,8 @@
 // the player buys the ammunition line, carries ammunition to the weapons, collects the coins
 // of the dead in the money store, buys a second weapon with them and stands in the gate's
 // repair zone between trips. The victory window's play button then loads the second level
-// with the money kept and every station back at its start.
+// with the money kept and every station back at its start; it waits on its main window,
+// no enemy coming, until its play button.
 //
 // With STACKADE_SHOTS set to a folder, the same script runs in the desktop window as well
 // (about three minutes of real time) and leaves a landing, a wave at the gate and the
@@ -29,6 +30,8 @@ struct Spot {
 constexpr Spot LinePad{-6, 4}, LineStock{-6, 5.9}, WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, Store{6, 4},
     EastWeaponPad{5, 14}, GateRepair{0, 18.4};
 constexpr double VictoryAt = 175, NextLevelAt = VictoryAt + 4;  // during the landing
+// The second level waits on its main window, then plays; its first wave comes 8 s later.
+constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
 
 // Dumps are named after their time; `shots` adds screenshot steps (the headless run skips them).
 std::string Script(const std::string& dir, const std::string& shots) {
@@ -72,6 +75,9 @@ std::string Script(const std::string& dir, const std::string& shots) {
     shot(VictoryAt + 1, "play-3-victory");
     s << R"({"t": )" << VictoryAt + 2 << R"(, "click": "VictoryWindow/Window/PlayButton"})" << "\n";
     dump(NextLevelAt);
+    dump(WaitingAt);
+    s << R"({"t": )" << PlayAt << R"(, "click": "MainWindow/Window/PlayButton"})" << "\n";
+    dump(SecondWaveAt);
     return s.str();
 }
 
@@ -98,7 +104,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     const std::string dumps = tmp / "dumps";
     std::filesystem::create_directories(dumps);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, "");
-    const auto run = testing_support::RunGame("--seed 1 --seconds " + std::to_string(NextLevelAt + 1) + " --prefs " +
+    const auto run = testing_support::RunGame("--seed 1 --seconds " + std::to_string(EndAt) + " --prefs " +
                                               tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> d = DumpsInOrder(dumps);
@@ -125,7 +131,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_TRUE(repaired);
 
     // Won: the helicopter takes the player away and the victory window shows.
-    const nlohmann::json& won = d[d.size() - 2];
+    const nlohmann::json& won = d[d.size() - 4];
     ASSERT_EQ(won["victory"], true) << won.dump();
     EXPECT_EQ(won["level"], 1);
     EXPECT_EQ(won["wave_state"], "finished");
@@ -135,7 +141,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_EQ((*Point(won, "BuyPoint", 5, 14))["bought"], true);
 
     // The second level: the money kept plus the reward, the stations at their start.
-    const nlohmann::json& next = d.back();
+    const nlohmann::json& next = d[d.size() - 3];
     EXPECT_EQ(next["level"], 2);
     EXPECT_EQ(next["victory"], false);
     EXPECT_EQ(next["soft"].get<double>(), won["soft"].get<double>() + 10);
@@ -145,6 +151,17 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_EQ(next["gates"][0]["health"], 300);
     EXPECT_EQ(next["enemies"], 0);
     EXPECT_EQ(next["copter"], "landing");
+
+    // It waits on its main window with the helicopter landed and no enemy coming, until the
+    // play button; then its waves come.
+    const nlohmann::json& waiting = d[d.size() - 2];
+    EXPECT_EQ(waiting["copter"], "landed");
+    EXPECT_NE(std::find(waiting["windows"].begin(), waiting["windows"].end(), "MainWindow"), waiting["windows"].end());
+    EXPECT_EQ(waiting["wave_state"], "none");
+    EXPECT_EQ(waiting["enemies"], 0);
+    const nlohmann::json& playing = d.back();
+    EXPECT_EQ(playing["wave_state"], "running");
+    EXPECT_GT(playing["enemies"].get<int>(), 0);
 }
 
 TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {

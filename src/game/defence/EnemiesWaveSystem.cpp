@@ -30,18 +30,34 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
     _game = container.Resolve<GameSystem>();
     _events = container.Resolve<AppEventProvider>();
     _windows = container.Resolve<WindowsSystem>();
-    if (auto* levels = container.Resolve<LevelSystem>())
+    if (auto* levels = container.Resolve<LevelSystem>()) {
         _allInited = levels->OnAllInited.Subscribe([this] {
             SetupWaves();
             // A level without a helicopter starts its waves at once.
-            if (!_copter) Init();
+            if (!_copter) OnLanded();
         });
+        _playLevel = levels->OnPlayLevel.Subscribe([this] {
+            _levelPlaying = true;
+            if (_landedBeforePlay) {
+                _landedBeforePlay = false;
+                Init();
+            }
+        });
+        _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] { _levelPlaying = _landedBeforePlay = false; });
+    }
+}
+
+// A level that waits on the main window for its play button keeps its waves back until then:
+// nobody is there to defend the gate yet.
+void EnemiesWaveSystem::OnLanded() {
+    if (_levelPlaying) Init();
+    else _landedBeforePlay = true;
 }
 
 void EnemiesWaveSystem::AttachCopter(CopterView* copter) {
     _copter = copter;
     _copterDone.Reset();
-    if (copter) _copterDone = copter->OnCopterDone.Subscribe([this] { Init(); });
+    if (copter) _copterDone = copter->OnCopterDone.Subscribe([this] { OnLanded(); });
 }
 
 void EnemiesWaveSystem::DetachCopter(CopterView* copter) {

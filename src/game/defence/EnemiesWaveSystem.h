@@ -63,6 +63,7 @@ public:
 
     // The timers, flags, balance, game system, event bus and windows; SetupWaves on the level
     // system's all-initialised event (and Init with it when the level has no helicopter).
+    // Init waits for the level to play when the landing comes first.
     void Construct(engine::Container& container);
     // The helicopter of the level: its landing runs Init, victory lifts the player.
     void AttachCopter(CopterView* copter);
@@ -101,6 +102,8 @@ public:
     GameProgress* WinProgress() const { return _winProgress; }
 
 private:
+    // The helicopter has landed (or the level has none): Init now, or once the level plays.
+    void OnLanded();
     void StartWave();
     void WaveFinish();
     void OnTargetDie(IAttackTarget* target);
@@ -136,7 +139,9 @@ private:
     GameProgress* _winProgress = nullptr;
     GameProgress* _asistantTrackProgress = nullptr;
     engine::Subscription _startWaveSub, _waveFinishSub;
-    engine::ScopedSubscription _allInited, _copterDone;
+    bool _levelPlaying = false;
+    bool _landedBeforePlay = false;
+    engine::ScopedSubscription _allInited, _copterDone, _playLevel, _levelDestroyed;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/GameFlags.h"
 #include "game/core/GameSystem.h"
 #include "game/core/LevelSystem.h"
+#include "game/core/LevelView.h"
 #include "game/defence/CopterView.h"
 #include "game/defence/IAttackTarget.h"
 #include "game/economy/GameBalanceConfigs.h"
@@ -30,7 +31,8 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
     _game = container.Resolve<GameSystem>();
     _events = container.Resolve<AppEventProvider>();
     _windows = container.Resolve<WindowsSystem>();
-    if (auto* levels = container.Resolve<LevelSystem>()) {
+    _levels = container.Resolve<LevelSystem>();
+    if (auto* levels = _levels) {
         _allInited = levels->OnAllInited.Subscribe([this] {
             SetupWaves();
             // A level without a helicopter starts its waves at once.
@@ -69,7 +71,9 @@ void EnemiesWaveSystem::DetachCopter(CopterView* copter) {
 void EnemiesWaveSystem::SetupWaves() {
     if (!_balance || !_game) return;
     const auto& levels = _balance->DefaultBalance().WavesData;
-    const int index = _game->Level() - 1;
+    // By the level template's id: past the last template the last one replays, waves and all.
+    const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
+    const int index = (level ? level->Id() : _game->Level()) - 1;
     std::vector<WaveData> waves;
     if (index >= 0 && index < static_cast<int>(levels.size())) waves = levels[static_cast<std::size_t>(index)].WavesOnLevel;
     SetupWaves(waves, static_cast<int>(_game->WaveOnLevel()));

@@ -32,6 +32,7 @@ class GameFlags;
 class GameProgress;
 class GameProgressFactory;
 class GameSystem;
+class LevelSystem;
 class IAttackTarget;
 class WindowsSystem;
 
@@ -114,6 +115,7 @@ private:
     const WaveData* WaveAt(int index) const;
 
     GameProgressFactory* _progresses = nullptr;
+    LevelSystem* _levels = nullptr;
     GameFlags* _flags = nullptr;
     const GameBalanceConfigs* _balance = nullptr;
     GameSystem* _game = nullptr;

@@ -9,6 +9,7 @@
 #include "../points/PointsTestSupport.h"
 #include "game/defence/AIEnemyBase.h"
 #include "game/defence/BaseEnemiesGenerator.h"
+#include "game/defence/EnemiesWaveSystem.h"
 #include "game/defence/GateView.h"
 #include "game/defence/WeaponItem.h"
 #include "game/points/PointsFactory.h"
@@ -63,4 +64,15 @@ TEST(Levels, EveryEdgeOfEveryLevelSendsItsEnemiesToTheGate) {
         for (float d : closest) EXPECT_LT(d, 6.0f) << "level " << c.level;
         EXPECT_LT(gate->Health(), gate->MaxHealth()) << "level " << c.level;
     }
+}
+
+TEST(Levels, PastTheLastLevelTheLastCompoundReplaysWithItsWaves) {
+    points_test::GameScene g;
+    const auto& waves = g.Get<GameBalanceConfigs>().DefaultBalance().WavesData;
+    const int last = g.Get<GameBalanceConfigs>().DefaultBalance().MaxLevels;
+    for (int i = 1; i <= last; ++i) g.Get<GameSystem>().IncLevel();  // level last + 1
+    g.Get<LevelSystem>().LoadNextLevel();
+    ASSERT_EQ(g.Get<LevelSystem>().CurrentLevel()->Id(), last);
+    EXPECT_EQ(g.Get<EnemiesWaveSystem>().WavesOnLevel(),
+              static_cast<int>(waves[static_cast<std::size_t>(last - 1)].WavesOnLevel.size()));
 }

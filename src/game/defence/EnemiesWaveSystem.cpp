@@ -32,20 +32,20 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
     _events = container.Resolve<AppEventProvider>();
     _windows = container.Resolve<WindowsSystem>();
     _levels = container.Resolve<LevelSystem>();
-    if (auto* levels = _levels) {
-        _allInited = levels->OnAllInited.Subscribe([this] {
+    if (_levels) {
+        _allInited = _levels->OnAllInited.Subscribe([this] {
             SetupWaves();
             // A level without a helicopter starts its waves at once.
             if (!_copter) OnLanded();
         });
-        _playLevel = levels->OnPlayLevel.Subscribe([this] {
+        _playLevel = _levels->OnPlayLevel.Subscribe([this] {
             _levelPlaying = true;
             if (_landedBeforePlay) {
                 _landedBeforePlay = false;
                 Init();
             }
         });
-        _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] { _levelPlaying = _landedBeforePlay = false; });
+        _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { _levelPlaying = _landedBeforePlay = false; });
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(PrefsFiles, ParseErrorsNameThePlace) {
         const char* place;
     };
     const Case cases[] = {{"{\n  \"a\": \"1\",\n  \"b\": oops\n}", "line 3"},
-                          {"{\n  \"a\": \"1\",\n  \"b\": 1e400\n}", "line 3, column 13"},
+                          {"{\n  \"a\": \"1\",\n  \"b\": 1e400\n}", "line 3, column 12"},
                           {"{\"a\": -1e400}", "line 1, column 12"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -32,7 +32,7 @@ int RunDesktop(const Options& options) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
-    game::Game g({data, options.prefsPath, options.settings});
+    game::Game g({data, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
 
     DesktopWindow window;  // before the renderer: its GL objects go while the context lives

@@ -29,7 +29,7 @@ int RunHeadless(const Options& options) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
 
-    game::Game g({options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir, options.prefsPath, options.settings});
+    game::Game g({options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
 
     const double step = engine::Time::FixedStep;

@@ -1,22 +1,25 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+
+#include "engine/data/DataError.h"
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/UserDataFolder.h"
+#include "game/core/ProjectInstaller.h"
 
 namespace app {
 
 namespace {
+// Plain decimal text only: no plus sign, no spaces, no hexadecimal, nothing after.
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
-bool ParseDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
-}
+bool ParseDouble(const std::string& s, double& out) { return ParseNumber(s, out) && std::isfinite(out); }
 }  // namespace
 
 const char* UsageText() {
@@ -34,6 +37,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            // An empty file name would quietly mean "the default" (the user's own preferences).
+            if (out.empty()) {
+                error = "option " + a + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -71,16 +79,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, s) || s < 0) {
-                error = "--seconds needs a number of seconds, got \"" + v + "\"";
+            if (!ParseDouble(v, s) || s < 0 || s > MaxSeconds) {
+                error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<long long>(MaxSeconds)) +
+                        ", got \"" + v + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number, got \"" + v + "\"";
+            if (!ParseNumber(v, n) || n < 0 || n > MaxFrames) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(MaxFrames) + ", got \"" + v + "\"";
                 return std::nullopt;
             }
             o.frames = n;
@@ -105,6 +114,28 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
     }
     return o;
+}
+
+std::string PrefsFile(const Options& options) {
+    if (!options.prefsPath.empty()) return options.prefsPath;
+    return (engine::UserDataFolder() / "prefs.json").string();
+}
+
+bool CheckOptions(const Options& options, std::string& error) {
+    try {
+        game::ProjectSettings scratch;
+        game::ProjectInstaller::ApplySettings(scratch, options.settings);
+    } catch (const engine::DataError& e) {
+        error = e.what();
+        return false;
+    }
+    const std::string prefs = PrefsFile(options);
+    std::string why;
+    if (!engine::FilePrefsBackend::CheckPlace(prefs, why)) {
+        error = "preferences " + prefs + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

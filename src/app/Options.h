@@ -20,8 +20,18 @@ struct Options {
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };
 
+// The longest run --seconds and --frames take (about eleven days of game time).
+constexpr double MaxSeconds = 1e6;
+constexpr long long MaxFrames = 60'000'000;
+
 // Parses argv; on a bad option answers nothing and fills `error` with one line.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// The preferences file a run uses: --prefs, else prefs.json in the user's data folder.
+std::string PrefsFile(const Options& options);
+// Whether a run can start with these options, before the game touches any file: false with
+// one line in `error` for an unknown --set name or value, or a preferences path that holds
+// something other than a file the game may read.
+bool CheckOptions(const Options& options, std::string& error);
 const char* UsageText();
 
 }  // namespace app

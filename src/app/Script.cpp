@@ -1,7 +1,14 @@
 #include "app/Script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Key.h"
@@ -11,18 +18,26 @@
 namespace app {
 
 namespace {
-bool ReadPair(const nlohmann::json& v, float& a, float& b) {
+// Two numbers no larger than `limit` either way.
+bool ReadPair(const nlohmann::json& v, double limit, float& a, float& b) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    a = v[0].get<float>();
-    b = v[1].get<float>();
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    if (!(std::fabs(x) <= limit) || !(std::fabs(y) <= limit)) return false;
+    a = static_cast<float>(x);
+    b = static_cast<float>(y);
     return true;
 }
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = path + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
-        error = path + ": cannot open the script";
+        error = path + ": cannot open the script (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
     std::vector<ScriptStep> steps;
@@ -35,8 +50,16 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
             return std::nullopt;
         };
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            // "[json.exception.out_of_range.406] number overflow parsing '1e400'" without the tag.
+            std::string what = e.what();
+            std::size_t cut = what.find("] ");
+            return fail("not JSON (" + (cut == std::string::npos ? what : what.substr(cut + 2)) + ")");
+        }
+        if (!j.is_object()) return fail("not a JSON object");
         if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0)
             return fail("needs \"t\", the time in seconds");
         ScriptStep s;
@@ -49,7 +72,7 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
             if (k == "t") continue;
             ++actions;
             if (k == "joystick") {
-                if (!ReadPair(v, s.x, s.y)) return fail("\"joystick\" needs [x, y]");
+                if (!ReadPair(v, 1.0, s.x, s.y)) return fail("\"joystick\" needs [x, y], each from -1 to 1");
                 s.kind = ScriptStep::Kind::Joystick;
             } else if (k == "release") {
                 if (!v.is_boolean() || !v.get<bool>()) return fail("\"release\" needs true");
@@ -64,7 +87,7 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
                 if (s.kind == ScriptStep::Kind::Key && engine::KeyFromName(s.text) == engine::Key::Unknown)
                     return fail("unknown key \"" + s.text + "\"");
             } else if (k == "teleport") {
-                if (!ReadPair(v, s.x, s.y)) return fail("\"teleport\" needs [x, z]");
+                if (!ReadPair(v, std::numeric_limits<float>::max(), s.x, s.y)) return fail("\"teleport\" needs [x, z]");
                 s.kind = ScriptStep::Kind::Teleport;
             } else {
                 return fail("unknown action \"" + k + "\"");
@@ -73,18 +96,30 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
         if (actions != 1) return fail("needs exactly one action besides \"t\"");
         steps.push_back(std::move(s));
     }
+    if (in.bad()) {
+        error = path + ":" + std::to_string(lineNo + 1) + ": cannot be read (" + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
     std::stable_sort(steps.begin(), steps.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.t < b.t; });
     return steps;
 }
 
 bool WriteDump(const game::Game& g, const std::string& path) {
-    std::ofstream out(path);
-    if (!out) {
-        engine::Log::Error("{0}: cannot write the state dump", path);
+    const std::string text = g.Dump().dump(2) + "\n";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        engine::Log::Error("{0}: cannot write the state dump ({1})", path, std::strerror(errno));
         return false;
     }
-    out << g.Dump().dump(2) << '\n';
-    return static_cast<bool>(out);
+    // A full disk shows only when the buffer goes out: every step is checked.
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) engine::Log::Error("{0}: cannot write the state dump ({1})", path, std::strerror(err));
+    return ok;
 }
 
 bool ScriptPlayer::Apply(game::Game& g, double now) {

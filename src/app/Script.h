@@ -1,6 +1,6 @@
 #pragma once
 // Timed inputs for the headless runner, one JSON object a line:
-//   {"t": 1.5, "joystick": [0, 1]}   hold the joystick in a direction
+//   {"t": 1.5, "joystick": [0, 1]}   hold the joystick in a direction (x and y from -1 to 1)
 //   {"t": 3, "release": true}        let go of it
 //   {"t": 4, "key": "S"}             press a key for one frame
 //   {"t": 5, "click": "GameWindow/PlayButton"}

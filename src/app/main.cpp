@@ -18,5 +18,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (!options->headless) return app::RunBrowser(*options);
 #endif
+    // In the browser the page shows a bad setting; here it is refused like a bad option, and
+    // a preferences path that holds a folder, a device or a pipe before the game reads,
+    // moves or writes anything there.
+    if (!app::CheckOptions(*options, error)) {
+        std::fprintf(stderr, "stackade: %s\n", error.c_str());
+        return 2;
+    }
     return options->headless ? app::RunHeadless(*options) : app::RunDesktop(*options);
 }

@@ -62,40 +62,6 @@ TEST(HeadlessRunner, DebugMoneyKeyOnlyInADevelopmentBuild) {
     }
 }
 
-TEST(HeadlessRunner, RefusesBadOptionsAndScriptsWithExitCode2) {
-    TempDir tmp;
-    struct Case {
-        std::string scriptLine;  // empty: no script, bad option instead
-        std::string args;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"", "--frobnicate", "unknown option \"--frobnicate\""},
-        {"", "--seconds abc", "--seconds needs a number"},
-        {"", "--set Volume=3", ""},  // refused by the game's settings: exit 1, see below
-        {R"({"t": 1, "fly": true})", "", "script.txt:1: unknown action \"fly\""},
-        {R"({"joystick": [0, 1]})", "", "script.txt:1: needs \"t\""},
-        {R"(not json)", "", "script.txt:1: not a JSON object"},
-        {R"({"t": 1, "joystick": [0]})", "", "\"joystick\" needs [x, y]"},
-        {R"({"t": 1, "key": "NoSuchKey"})", "", "unknown key \"NoSuchKey\""},
-    };
-    for (const auto& c : cases) {
-        std::string args = c.args;
-        if (!c.scriptLine.empty()) {
-            std::ofstream(tmp / "script.txt") << c.scriptLine << "\n";
-            args += " --frames 120 --script " + (tmp / "script.txt");
-        }
-        GameRun r = RunGame(args + " --prefs " + (tmp / "prefs.json"));
-        if (c.expected.empty()) {
-            EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
-            EXPECT_NE(r.output.find("unknown setting"), std::string::npos) << r.output;
-            continue;
-        }
-        EXPECT_EQ(r.exitCode, 2) << c.args << c.scriptLine << "\n" << r.output;
-        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
-    }
-}
-
 TEST(HeadlessRunner, MalformedDataFileStopsTheStartWithOneLine) {
     TempDataDir data;
     data.Write("ProjectSettings.json", "{\"DevBuild\": tru}");

@@ -233,30 +233,33 @@ test('preferences survive a reload of the page through local storage', async () 
   await context.close();
 });
 
-test('unreadable stored preferences are set aside and the game still starts', async () => {
-  const { context, page, logs } = await open();
-  await page.goto(base);
-  await waitForPlay(page, logs);
-  await page.evaluate(() => {
-    window.localStorage.setItem('stackade.prefs', '{"cut off": ');
-    window.localStorage.setItem('other.page', 'kept');
-  });
-  await page.reload();
-  await waitForPlay(page, logs);
+test('unreadable stored preferences are set aside whole and the game still starts', async () => {
+  // The second text holds a NUL character, which C text would cut short.
+  for (const bad of ['{"cut off": ', '{"snapshot": "before\u0000after", "more": "x"}']) {
+    const { context, page, logs } = await open();
+    await page.goto(base);
+    await waitForPlay(page, logs);
+    await page.evaluate((text) => {
+      window.localStorage.setItem('stackade.prefs', text);
+      window.localStorage.setItem('other.page', 'kept');
+    }, bad);
+    await page.reload();
+    await waitForPlay(page, logs);
 
-  const storage = await page.evaluate(() => Object.fromEntries(Object.entries(window.localStorage)));
-  const aside = Object.keys(storage).filter((k) => k.startsWith('stackade.prefs.bad-'));
-  assert.equal(aside.length, 1, JSON.stringify(storage));
-  assert.equal(storage[aside[0]], '{"cut off": ');
-  assert.equal(storage['stackade.prefs'], undefined);
-  assert.equal(storage['other.page'], 'kept');
-  const warnings = logs.filter((l) => l.includes('local storage "stackade.prefs"'));
-  assert.equal(warnings.length, 1, logs.join('\n'));
-  assert.match(warnings[0], /^warning: .*set aside as "stackade\.prefs\.bad-/);
+    const storage = await page.evaluate(() => Object.fromEntries(Object.entries(window.localStorage)));
+    const aside = Object.keys(storage).filter((k) => k.startsWith('stackade.prefs.bad-'));
+    assert.equal(aside.length, 1, JSON.stringify(storage));
+    assert.equal(storage[aside[0]], bad);
+    assert.equal(storage['stackade.prefs'], undefined);
+    assert.equal(storage['other.page'], 'kept');
+    const warnings = logs.filter((l) => l.includes('local storage "stackade.prefs"'));
+    assert.equal(warnings.length, 1, logs.join('\n'));
+    assert.match(warnings[0], /^warning: .*set aside as "stackade\.prefs\.bad-/);
 
-  // The store works again afterwards.
-  assert.equal(await page.evaluate(() => window.stackade.prefs.set('after', '1')), true);
-  await context.close();
+    // The store works again afterwards.
+    assert.equal(await page.evaluate(() => window.stackade.prefs.set('after', '1')), true);
+    await context.close();
+  }
 });
 
 test('mouse, touch and keys reach the game in screen pixels from the bottom left', async () => {

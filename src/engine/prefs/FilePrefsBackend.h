@@ -2,7 +2,13 @@
 // Preferences in one file: a JSON object whose members are the keys and whose values are
 // text. Writes are atomic: a temporary file in the same folder is written, flushed to disk
 // and renamed over the old one, so a crash leaves either the old file or the new one.
-// A file that cannot be read is renamed to "<name>.bad-<time>" and the store starts empty.
+// A regular file whose text is not such an object is renamed to "<name>.bad-<time>" and
+// the store starts empty. Anything else at the path (a folder, a device, a pipe, a socket, a
+// file the game may not read) is never opened for reading, moved or overwritten: the store
+// starts empty and keeps nothing. Temporary files that interrupted writes left beside the
+// file are removed when it is loaded.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/prefs/IPrefsBackend.h"
@@ -20,6 +26,11 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
 
+    // Whether `file` can hold the preferences: absent (its folders are made by the first
+    // write) or a regular file the game may read. Otherwise false with the reason in `error`
+    // ("is a folder, not a file", ...); nothing at the path is opened or changed.
+    static bool CheckPlace(const std::filesystem::path& file, std::string& error);
+
     // The JSON text for a set of entries, and back (false with a reason and a place when the
     // text is not a JSON object of text values).
     static std::string ToText(const Entries& entries);
@@ -31,7 +42,8 @@ protected:
     virtual bool Replace(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 private:
-    void SetAside(const std::string& reason);
+    void SetAside(const std::string& reason, const struct stat& read);
+    void RemoveStaleTemporaries() const;
 
     std::filesystem::path _file;
     bool _blocked = false;  // an unreadable file that could not be set aside is never overwritten

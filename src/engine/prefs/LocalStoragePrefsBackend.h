@@ -26,7 +26,7 @@ public:
     const std::string& StorageKey() const { return _key; }
 
 private:
-    void SetAside(const std::string& text, const std::string& reason);
+    void SetAside(const std::string& reason);
 
     std::string _key;
     bool _blocked = false;         // unreadable text that could not be set aside is never overwritten

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Format.h"
 #include "engine/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/UserDataFolder.h"
@@ -95,6 +96,13 @@ bool Game::Teleport(float x, float z, std::string& why) {
     }
     if (!std::isfinite(x) || !std::isfinite(z)) {
         why = "the point is not a finite number";
+        return false;
+    }
+    // Off the ground a level may use the player would fall out of every system's reach.
+    const auto& s = _runtime->Nav().Grid().Settings();
+    if (!(x >= s.min.x && x <= s.max.x && z >= s.min.z && z <= s.max.z)) {
+        why = engine::Format("the point is off the ground (x from {0} to {1}, z from {2} to {3})", s.min.x, s.max.x,
+                             s.min.z, s.max.z);
         return false;
     }
     player->SetPosition({x, player->GetTransform().Position().y, z});

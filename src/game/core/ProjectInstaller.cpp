@@ -10,7 +10,7 @@ namespace game {
 ProjectInstaller::ProjectInstaller(const Options& options) {
     RegisterGameComponents(_registry);
     _configs = GameConfigs::Load(options.dataDir);
-    ApplySettings(options.settings);
+    ApplySettings(_configs.Project, options.settings);
     _templates = std::make_unique<engine::TemplateLibrary>(options.dataDir, _registry);
     _prefabs = std::make_unique<Prefabs>(*_templates, options.dataDir);
 
@@ -31,12 +31,12 @@ ProjectInstaller::ProjectInstaller(const Options& options) {
     engine::Time::SetTargetFrameRate(60);
 }
 
-void ProjectInstaller::ApplySettings(const std::map<std::string, std::string>& settings) {
+void ProjectInstaller::ApplySettings(ProjectSettings& project, const std::map<std::string, std::string>& settings) {
     for (const auto& [name, value] : settings) {
         bool* target = nullptr;
-        if (name == "DevBuild") target = &_configs.Project.DevBuild;
-        if (name == "ClearSaves") target = &_configs.Project.ClearSaves;
-        if (name == "SkipTutorial") target = &_configs.Project.SkipTutorial;
+        if (name == "DevBuild") target = &project.DevBuild;
+        if (name == "ClearSaves") target = &project.ClearSaves;
+        if (name == "SkipTutorial") target = &project.SkipTutorial;
         if (!target)
             throw engine::DataError("--set " + name + ": unknown setting (known: DevBuild, ClearSaves, SkipTutorial)");
         if (value == "true" || value == "1")

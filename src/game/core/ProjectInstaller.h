@@ -34,8 +34,11 @@ public:
     GameFlags& Flags() { return _flags; }
     AnalyticsSystem& Analytics() { return _analytics; }
 
+    // Sets the named project settings ("true"/"1" or "false"/"0"); an unknown name or value
+    // throws engine::DataError. The front ends try them on a copy before starting.
+    static void ApplySettings(ProjectSettings& project, const std::map<std::string, std::string>& settings);
+
 private:
-    void ApplySettings(const std::map<std::string, std::string>& settings);
 
     engine::ComponentRegistry _registry;
     GameConfigs _configs;

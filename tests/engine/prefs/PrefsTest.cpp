@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -126,7 +131,7 @@ TEST_F(PrefsFiles, AWriteInterruptedBeforeTheRenameKeepsTheOldFile) {
 
 TEST_F(PrefsFiles, AnUnreadableFileIsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
     const std::string bad[] = {"{\"snapshot\": \"cut off", "", "[\"a\", \"b\"]", "{\"IsAppRated\": 1}",
-                               std::string("\x89PNG\0\x01", 6)};
+                               std::string("\x89PNG\0\x01", 6), "{\"snapshot\": 1e400}", "[-1e400]"};
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
         fs::remove_all(dir);
@@ -148,10 +153,118 @@ TEST_F(PrefsFiles, AnUnreadableFileIsSetAsideWithOneWarningAndTheStoreStartsEmpt
 }
 
 TEST_F(PrefsFiles, ParseErrorsNameThePlace) {
-    Write(file, "{\n  \"a\": \"1\",\n  \"b\": oops\n}");
+    struct Case {
+        const char* text;
+        const char* place;
+    };
+    const Case cases[] = {{"{\n  \"a\": \"1\",\n  \"b\": oops\n}", "line 3"},
+                          {"{\n  \"a\": \"1\",\n  \"b\": 1e400\n}", "line 3, column 12"},
+                          {"{\"a\": -1e400}", "line 1, column 12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(dir);
+        Write(file, c.text);
+        LogCapture log;
+        Prefs prefs(file);
+        EXPECT_TRUE(log.Contains(c.place)) << log.Text();
+    }
+}
+
+// Unix sockets are a kind of file no write of ours makes: a server of some other program.
+static bool MakeSocket(const fs::path& p) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+    bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+TEST_F(PrefsFiles, WhatIsNotAReadableFileIsNeverReadMovedOrOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { Write(p / "inside.txt", "mine"); }, "is a folder, not a file"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"a socket", [](const fs::path& p) { ASSERT_TRUE(MakeSocket(p)); }, "is a socket"},
+        {"a link to a folder",
+         [](const fs::path& p) {
+             Write(p.parent_path() / "target" / "inside.txt", "mine");
+             fs::create_directory_symlink(p.parent_path() / "target", p);
+         },
+         "is a folder"},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "is a device"},
+        {"a file inside a file", [](const fs::path& p) { Write(p.parent_path(), "mine"); }, "is a file, not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(file.parent_path());
+        const bool nested = std::string(c.what) == "a file inside a file";
+        const fs::path at = nested ? file.parent_path() / "plain" / "prefs.json" : file;
+        c.make(at);
+        std::vector<std::pair<std::string, fs::file_type>> before;
+        for (auto& e : fs::recursive_directory_iterator(dir)) before.emplace_back(e.path().string(), e.symlink_status().type());
+
+        std::string why;
+        EXPECT_FALSE(FilePrefsBackend::CheckPlace(at, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        LogCapture log;
+        Prefs prefs(at);
+        EXPECT_TRUE(prefs.All().empty());
+        prefs.SetString("snapshot", "new");
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(log.Count(Log::Level::Warning), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Text();
+
+        std::vector<std::pair<std::string, fs::file_type>> after;
+        for (auto& e : fs::recursive_directory_iterator(dir)) after.emplace_back(e.path().string(), e.symlink_status().type());
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(PrefsFiles, AFileTheGameMayNotReadIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every file is readable to root";
+    Write(file, "{\"snapshot\": \"theirs\"}");
+    fs::permissions(file, fs::perms::none);
+    std::string why;
+    EXPECT_FALSE(FilePrefsBackend::CheckPlace(file, why));
+    EXPECT_NE(why.find("cannot be read"), std::string::npos) << why;
+    {
+        LogCapture log;
+        Prefs prefs(file);
+        prefs.SetString("snapshot", "mine");
+        EXPECT_FALSE(prefs.Save());
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Listing(), (std::vector<fs::path>{"prefs.json"}));
+    EXPECT_EQ(Read(file), "{\"snapshot\": \"theirs\"}");
+}
+
+TEST_F(PrefsFiles, TemporariesOfInterruptedWritesAreRemovedAtLoadAndNothingElse) {
+    Write(file, "{\"snapshot\": \"kept\"}");
+    const fs::path folder = file.parent_path();
+    Write(folder / "prefs.json.tmp-Ab12Cd", "{\"snapshot\": \"ne");  // ours: removed
+    Write(folder / "prefs.json.tmp-zz99ZZ", "");                     // ours: removed
+    Write(folder / "prefs.json.tmp-Ab12C", "x");                      // not what a write makes
+    Write(folder / "prefs.json.tmp-Ab12Cd.keep", "x");
+    Write(folder / "prefs.json.tmp-Ab-2Cd", "x");
+    Write(folder / "other.json.tmp-Ab12Cd", "x");
+    fs::create_directories(folder / "prefs.json.tmp-Dir123");  // a folder of that name is not ours
+    Write(dir / "elsewhere.txt", "theirs");
+    fs::create_symlink(dir / "elsewhere.txt", folder / "prefs.json.tmp-Link12");
     LogCapture log;
     Prefs prefs(file);
-    EXPECT_TRUE(log.Contains("line 3")) << log.Text();
+    EXPECT_EQ(prefs.GetString("snapshot"), "kept");
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+    EXPECT_EQ(Listing(), (std::vector<fs::path>{"other.json.tmp-Ab12Cd", "prefs.json", "prefs.json.tmp-Ab-2Cd",
+                                                "prefs.json.tmp-Ab12C", "prefs.json.tmp-Ab12Cd.keep",
+                                                "prefs.json.tmp-Dir123", "prefs.json.tmp-Link12"}));
+    EXPECT_EQ(Read(dir / "elsewhere.txt"), "theirs");
 }
 
 TEST(Prefs, UserDataFolderFollowsTheXdgRules) {

@@ -122,8 +122,8 @@ const std::vector<Case>& Cases() {
          [](auto& d) { EditBalance(d, [](json& b) { b["Units"][0]["ParamConfigs"][0]["BaseValue"] = 0; }); }, 1,
          {"Balance/GameBalanceConfigs.json: _defaultBalance.Units[0].ParamConfigs[0].BaseValue: ItemCapacity must be "
           "between 1 and 10000, found 0"}},
-        {"spawn far away", [](auto& d) { Replace(d, "levels/Level1.json", R"("position": [)", R"("position": [1e30, )"); },
-         1, {"levels/Level1.json: children[0].position: 1e+30 is out of range (-100000 to 100000)"}},
+        {"spawn far away",
+         [](auto& d) { d.EditJson("levels/Level1.json", [](json& j) { j["children"][0]["position"][0] = 1e30; }); }, 1, {"levels/Level1.json: children[0].position: 1e+30 is out of range (-100000 to 100000)"}},
 
         // Timers with a zero target, which used to complete inside their own completion.
         {"first wave without a delay",

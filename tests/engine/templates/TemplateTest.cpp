@@ -211,7 +211,7 @@ TEST_F(Templates, RefusesValuesOutOfRangeAndNestingTooDeep) {
     };
     EXPECT_EQ(errorOfText("t/far", R"({"children": [{"position": [0, 0, 3e38]}]})"),
               "t/far: children[0].position: 3e+38 is out of range (-100000 to 100000)");
-    EXPECT_EQ(errorOfText("t/huge", R"({"scale": [1, 1e300, 1]})"), "t/huge: scale: the number 1e+300 is out of range");
+    EXPECT_EQ(errorOfText("t/huge", R"({"scale": [1, 1e300, 1]})"), "t/huge: scale[1]: the number 1e+300 is out of range");
     EXPECT_EQ(errorOfText("t/wrap", R"({"components": [{"type": "Station", "_kind": 4294967297}]})"),
               "t/wrap: components[0].Station._kind: the whole number 4294967297 is out of range (-2147483648 to "
               "2147483647)");

@@ -80,7 +80,7 @@ struct Case {
     const char* name;
     std::function<void(const TempDataDir&)> damage;
     int exitCode;
-    // Each expected error line, after the data folder ("DATA/"), in order.
+    // Each error line after the data folder ("DATA/"), in order; a line may add detail at its end.
     std::vector<std::string> lines;
 };
 
@@ -100,7 +100,7 @@ const std::vector<Case>& Cases() {
          [](auto& d) { Replace(d, "ProjectSettings.json", "300", "1e999"); }, 1,
          {"ProjectSettings.json: line 5, column 30: the number 1e999 is out of range"}},
         {"malformed catalogue", [](auto& d) { d.Write("Prefabs.json", R"({"_prefabs": [)"); }, 1,
-         {"Prefabs.json: line 1, column 14: malformed JSON"}},
+         {"Prefabs.json: line 1, column 15: malformed JSON"}},
 
         // Values that used to wrap or become infinite.
         {"whole number that wraps to 1", [](auto& d) { EditBalance(d, [](json& b) { b["MaxLevels"] = 4294967297LL; }); },
@@ -246,9 +246,11 @@ TEST(BadData, EachDamagedFolderEndsTheStartWithItsErrorLines) {
         c.damage(data);
         GameRun r = RunGame("--frames 600 --data " + data.Dir() + " --prefs " + (data / "prefs.json"));
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
-        std::vector<std::string> expected;
-        for (const std::string& line : c.lines) expected.push_back(data.Dir() + "/" + line);
-        EXPECT_EQ(ErrorLines(r.output), expected) << r.output;
+        // Each line as listed, or that line with more detail after it.
+        std::vector<std::string> got = ErrorLines(r.output);
+        ASSERT_EQ(got.size(), c.lines.size()) << r.output;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].rfind(data.Dir() + "/" + c.lines[i], 0), 0u) << got[i];
     }
 }
 

@@ -34,18 +34,6 @@ TEST(HeadlessRunner, NewGamePlaysAndReportsPlayMinutes) {
     EXPECT_EQ(events, expected);
 }
 
-TEST(HeadlessRunner, MissingLevelTemplateWarnsAndStaysLoading) {
-    TempDataDir data;
-    data.Write("Prefabs.json", R"({"_prefabs": ["scenes/Game"]})");
-    GameRun r = RunGame("--frames 10 --data " + data.Dir() + " --prefs " + (data / "prefs.json") + " --dump " +
-                    (data / "out.json"));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("(0001) Level with index 1 not found"), std::string::npos) << r.output;
-    auto dump = ReadJson(data / "out.json");
-    EXPECT_EQ(dump["state"], "Loading");
-    EXPECT_EQ(dump["level_loaded"], false);
-}
-
 TEST(HeadlessRunner, DebugMoneyKeyOnlyInADevelopmentBuild) {
     TempDir tmp;
     std::ofstream(tmp / "keys.txt") << R"({"t": 0.5, "key": "S"})" << "\n"

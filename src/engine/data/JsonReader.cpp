@@ -72,15 +72,47 @@ void JsonReader::CheckNoUnknownMembers() const {
     }
 }
 
+namespace {
+// Builds the document like the library's own parser, but keeps the byte offset and the text
+// of the first error instead of throwing: a number too large for a double (1e400) is
+// reported by the library without a place otherwise.
+class PlacedDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit PlacedDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        if (!failed) {
+            failed = true;
+            offset = position;
+            if (ex.id == 406) {
+                // The position is just past the number: point at its first character.
+                offset = position >= token.size() ? position - token.size() + 1 : 1;
+                message = "the number " + token + " is out of range";
+            } else {
+                std::string what = ex.what();
+                auto pos = what.find("parse error");
+                message = "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")";
+            }
+        }
+        return false;
+    }
+
+    bool failed = false;
+    std::size_t offset = 0;
+    std::string message;
+};
+}  // namespace
+
 JsonReader::Document JsonReader::Parse(const std::string& text, const std::string& fileName) {
     Document d;
     d.file = fileName;
-    try {
-        d.json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    PlacedDomParser sax(d.json);
+    const bool ok = nlohmann::json::sax_parse(text, &sax) && !sax.failed;
+    if (!ok) {
         // Turn the byte offset into a line and column a designer can find.
         std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < sax.offset && i < text.size(); ++i) {
             if (text[i] == '\n') {
                 ++line;
                 col = 1;
@@ -88,11 +120,9 @@ JsonReader::Document JsonReader::Parse(const std::string& text, const std::strin
                 ++col;
             }
         }
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        if (pos != std::string::npos) what = what.substr(pos);
-        throw DataError(fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                        ": malformed JSON (" + what + ")");
+        if (sax.message.empty()) sax.message = "malformed JSON";
+        throw DataError(fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " +
+                        sax.message);
     }
     return d;
 }

@@ -9,7 +9,9 @@
 //
 // Missing members keep their defaults; members the record does not know, and values of the
 // wrong type, are refused with a DataError.
+#include <cmath>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -98,14 +100,16 @@ public:
             if (!_value->is_boolean()) Fail("expected true or false, found " + KindName());
             out = _value->get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!_value->is_number_integer()) Fail("expected a whole number, found " + KindName());
-            out = static_cast<T>(_value->get<long long>());
+            out = static_cast<T>(ReadWhole<std::underlying_type_t<T>>());
         } else if constexpr (std::is_integral_v<T>) {
-            if (!_value->is_number_integer()) Fail("expected a whole number, found " + KindName());
-            out = static_cast<T>(_value->get<long long>());
+            out = ReadWhole<T>();
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!_value->is_number()) Fail("expected a number, found " + KindName());
-            out = _value->get<T>();
+            const double d = _value->get<double>();
+            // A value beyond the type's range would become infinite and poison every sum.
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                Fail("the number " + NumberText() + " is out of range");
+            out = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!_value->is_string()) Fail("expected a text, found " + KindName());
             out = _value->get<std::string>();
@@ -120,8 +124,35 @@ public:
     }
 
     std::string KindName() const;
+    // The value as written in the file, for messages.
+    std::string NumberText() const { return _value->dump(); }
 
 private:
+    // A whole number that fits T; anything else is refused rather than wrapped.
+    template <typename T>
+    T ReadWhole() const {
+        if (!_value->is_number_integer()) Fail("expected a whole number, found " + KindName());
+        bool fits;
+        if (_value->is_number_unsigned()) {
+            const auto u = _value->get<unsigned long long>();
+            fits = u <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        } else {
+            const auto v = _value->get<long long>();
+            if constexpr (std::is_signed_v<T>)
+                fits = v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                       v <= static_cast<long long>(std::numeric_limits<T>::max());
+            else
+                fits = v >= 0 && static_cast<unsigned long long>(v) <=
+                                     static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        }
+        if (!fits)
+            Fail("the whole number " + NumberText() + " is out of range (" +
+                 std::to_string(static_cast<long long>(std::numeric_limits<T>::min())) + " to " +
+                 std::to_string(static_cast<unsigned long long>(std::numeric_limits<T>::max())) + ")");
+        return _value->is_number_unsigned() ? static_cast<T>(_value->get<unsigned long long>())
+                                            : static_cast<T>(_value->get<long long>());
+    }
+
     template <typename V>
     static void ReadElement(JsonReader& e, V& out, std::size_t i) {
         if constexpr (std::is_same_v<V, std::vector<bool>>) {

@@ -30,7 +30,15 @@ void Log::Write(Level level, std::string_view text) {
         sink(level, text);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    // Several faults reported at once arrive as one text of several lines: each line gets
+    // its own level mark, so every line reads as a complete message.
+    while (true) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

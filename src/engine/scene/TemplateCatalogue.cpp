@@ -1,5 +1,8 @@
 #include "engine/scene/TemplateCatalogue.h"
 
+#include <algorithm>
+
+#include "engine/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -7,7 +10,8 @@ namespace engine {
 
 const ComponentRegistry& TemplateCatalogue::Registry() const { return _library.Registry(); }
 
-void TemplateCatalogue::Build(const std::vector<std::string>& ids, const std::string& source) {
+void TemplateCatalogue::Build(const std::vector<std::string>& ids, const std::string& source,
+                              std::vector<std::string>* refused) {
     _single.clear();
     _groups.clear();
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -15,7 +19,18 @@ void TemplateCatalogue::Build(const std::vector<std::string>& ids, const std::st
             Log::Error("{0}: [{1}]: empty entry, left out", source, i);
             continue;
         }
-        const Template* t = _library.TryLoad(ids[i]);
+        const Template* t = nullptr;
+        if (!refused) {
+            t = _library.TryLoad(ids[i]);
+        } else {
+            try {
+                t = &_library.Load(ids[i]);
+            } catch (const DataError& e) {
+                // A template copied by several listed ones is refused with the same line each time.
+                if (std::find(refused->begin(), refused->end(), e.what()) == refused->end())
+                    refused->push_back(e.what());
+            }
+        }
         if (!t) continue;
         if (!t->MainType()) {
             Log::Error("{0}: top level: no main component (the root has none), left out of {1}", t->File(), source);

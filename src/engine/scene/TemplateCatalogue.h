@@ -31,8 +31,10 @@ public:
 
     // Replaces the contents. An empty id, a template that is refused and a template without
     // a main component are each reported with one error line (`source` names the list) and
-    // left out; the rest is kept.
-    void Build(const std::vector<std::string>& ids, const std::string& source = "template catalogue");
+    // left out; the rest is kept. With `refused` given, the error lines of refused templates
+    // are added to it instead of being logged, once per template.
+    void Build(const std::vector<std::string>& ids, const std::string& source = "template catalogue",
+               std::vector<std::string>* refused = nullptr);
 
     // The single entry of the type, else the first of its group, else none.
     const Template* Find(std::string_view type) const;

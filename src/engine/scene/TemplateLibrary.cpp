@@ -1,9 +1,11 @@
 #include "engine/scene/TemplateLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/Format.h"
 #include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -125,6 +127,7 @@ private:
     void CompilePlain(const Json& j, const std::string& prefix, int parent);
     void CompileCopy(const Json& j, const std::string& prefix, int parent);
     void ReadNodeSettings(const Json& j, const std::string& prefix, int node);
+    void ReadBounded(const Json& v, const std::string& place, Vec3& out, float limit) const;
     void CompileChildren(const Json& j, const std::string& prefix, int node);
     const ComponentType& TypeNamed(const Json& entry, const std::string& place);
     void ReadFields(int component, const Json& entry, const std::string& prefix);
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<Template> _t;
     std::vector<bool> _writable;  // per component: prototype made by this compile, not shared
     std::vector<PendingRef> _pending;
+    int _depth = 0;
 };
 
 namespace {
@@ -182,6 +186,15 @@ private:
 
 void TemplateCompiler::CompileObject(const Json& j, const std::string& prefix, int parent) {
     RequireObject(j, Here(prefix));
+    // The walk recurses once per level of children and the place strings grow with it: a
+    // cap keeps a damaged file from exhausting the stack.
+    if (_depth >= TemplateLibrary::MaxObjectDepth)
+        Fail(Here(prefix), "objects nested deeper than " + std::to_string(TemplateLibrary::MaxObjectDepth) + " levels");
+    ++_depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{_depth};
     if (j.contains("template"))
         CompileCopy(j, prefix, parent);
     else
@@ -279,9 +292,21 @@ void TemplateCompiler::ReadNodeSettings(const Json& j, const std::string& prefix
     Template::Node& n = _t->_nodes[static_cast<std::size_t>(node)];
     if (auto it = j.find("name"); it != j.end()) Read(*it, prefix + "name", n.name);
     if (auto it = j.find("active"); it != j.end()) Read(*it, prefix + "active", n.active);
-    if (auto it = j.find("position"); it != j.end()) Read(*it, prefix + "position", n.position);
-    if (auto it = j.find("rotation"); it != j.end()) Read(*it, prefix + "rotation", n.rotation);
-    if (auto it = j.find("scale"); it != j.end()) Read(*it, prefix + "scale", n.scale);
+    // Far beyond any scene or screen, yet small enough that squared distances stay finite.
+    if (auto it = j.find("position"); it != j.end()) ReadBounded(*it, prefix + "position", n.position, 1e5f);
+    if (auto it = j.find("rotation"); it != j.end()) {
+        Vec3 degrees = math::ToEuler(n.rotation);
+        ReadBounded(*it, prefix + "rotation", degrees, 1e4f);
+        n.rotation = math::Euler(degrees);
+    }
+    if (auto it = j.find("scale"); it != j.end()) ReadBounded(*it, prefix + "scale", n.scale, 1e3f);
+}
+
+void TemplateCompiler::ReadBounded(const Json& v, const std::string& place, Vec3& out, float limit) const {
+    Read(v, place, out);
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(out[i]) <= limit))
+            Fail(place, engine::Format("{0} is out of range (-{1} to {1})", out[i], limit));
 }
 
 void TemplateCompiler::CompileChildren(const Json& j, const std::string& prefix, int node) {
@@ -436,6 +461,9 @@ const Template& TemplateCompiler::LoadNested(const Json& j, const std::string& p
         for (auto it = std::find(loading.begin(), loading.end(), id); it != loading.end(); ++it) chain += *it + " -> ";
         Fail(place, "template cycle: " + chain + id);
     }
+    if (loading.size() >= TemplateLibrary::MaxCopyDepth)
+        Fail(place, "templates copied inside each other deeper than " + std::to_string(TemplateLibrary::MaxCopyDepth) +
+                        " levels");
     if (!_library._loaded.count(id) && !_library._refused.count(id) &&
         !std::filesystem::exists(_library.FileOf(id)))
         Fail(place, "unknown template \"" + id + "\" (no file " + _library.FileOf(id) + ")");

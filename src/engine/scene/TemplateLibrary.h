@@ -57,6 +57,11 @@ class ComponentRegistry;
 
 class TemplateLibrary {
 public:
+    // Far beyond what authored data needs (a handful of levels): deeper files are refused
+    // instead of exhausting the stack of the compile, which recurses on both.
+    static constexpr int MaxObjectDepth = 64;             // levels of children in one file
+    static constexpr std::size_t MaxCopyDepth = 32;       // templates copied inside each other
+
     TemplateLibrary(std::string dataFolder, const ComponentRegistry& registry);
     ~TemplateLibrary();
     TemplateLibrary(const TemplateLibrary&) = delete;

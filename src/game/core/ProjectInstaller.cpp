@@ -3,6 +3,7 @@
 #include "engine/data/DataError.h"
 #include "engine/time/Time.h"
 #include "game/core/GameComponents.h"
+#include "game/core/StartCheck.h"
 #include "game/services/FileAnalyticsAdapter.h"
 
 namespace game {
@@ -21,6 +22,7 @@ ProjectInstaller::ProjectInstaller(const Options& options) {
     _container.Bind<Localization>(&_configs.Texts);
     _container.Bind<engine::TemplateLibrary>(_templates.get());
     _prefabs->CachePrefabs();
+    StartCheck::Run(*_prefabs, _configs.Balances.AuthoredBalance());
     _configs.Texts.Initialize();
     _container.Bind<GameFlags>(&_flags);
     if (!options.analyticsFile.empty())

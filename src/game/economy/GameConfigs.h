@@ -8,9 +8,9 @@
 //
 //   GameConfigs configs = GameConfigs::Load(dataDir);   // throws engine::DataError
 //
-// A missing or malformed file, an unknown member, a value of the wrong type, an enumeration
-// number that names no value, or a balance the waves cannot run on, is refused with one line
-// naming the file and the place in it. The template catalogue is loaded by its own module.
+// A missing or malformed file, an unknown member, a value of the wrong type or out of range,
+// an enumeration number that names no value, or a balance the game cannot run on
+// (BalanceRules), is refused with one line naming the file and the place in it. The template catalogue is loaded by its own module.
 #include <string>
 
 #include "engine/data/JsonReader.h"
@@ -44,8 +44,7 @@ struct GameConfigs {
         return asset;
     }
 
-    // The rules the wave and level flow rely on: at least one level, waves for every level
-    // up to MaxLevels, and at least one enemy in every sub-group.
+    // The ranges and rules of BalanceRules: what the game cannot run on.
     static void CheckBalance(const BalanceConfig& balance, const std::string& file, const std::string& path);
 };
 

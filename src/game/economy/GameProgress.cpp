@@ -49,12 +49,21 @@ void GameProgress::Change(float delta, bool checkProgress) {
 void GameProgress::CheckProgress() {
     if (_state != GameProgressState::Active) return;
     if (_current < _target) return;
+    // A subscriber that resets or restarts the timer it is told about would complete it
+    // again at once when the target is 0 or less, and so on down the stack: that next
+    // completion waits for the next change (the next frame for a timer).
+    if (_completing) return;
     if (_looped) {
         _current = 0;  // the overshoot is dropped, not carried into the next round
     } else {
         _current = _target;
         _state = GameProgressState::Completed;
     }
+    _completing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_completing};
     CompletedEvent.Raise();
 }
 

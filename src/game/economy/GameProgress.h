@@ -10,7 +10,8 @@
 //   shot.Play();
 //
 // At most one completion happens per change: a step several targets long completes once and
-// the part beyond the target is discarded.
+// the part beyond the target is discarded. A completion never nests inside another of the
+// same timer: a zero target reset from its own CompletedEvent completes on the next change.
 #include <cstdint>
 #include <string>
 
@@ -88,6 +89,7 @@ private:
     float _current = 0;
     bool _looped = false;
     bool _updatable = false;
+    bool _completing = false;  // CompletedEvent is being raised
 };
 
 }  // namespace game

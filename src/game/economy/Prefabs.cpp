@@ -27,7 +27,12 @@ Prefabs::Prefabs(engine::TemplateLibrary& library, const std::string& dataDir)
 
 void Prefabs::CachePrefabs() {
     if (_hasNullEntries) engine::Log::Error("Prefabs asset has null entries");
-    _catalogue.Build(_ids, _file);
+    std::vector<std::string> refused;
+    _catalogue.Build(_ids, _file, &refused);
+    if (refused.empty()) return;
+    std::string lines;
+    for (const std::string& line : refused) lines += (lines.empty() ? "" : "\n") + line;
+    throw engine::DataError(lines);
 }
 
 }  // namespace game

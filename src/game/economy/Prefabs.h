@@ -20,8 +20,10 @@ public:
     // Reads the id list; a missing or malformed file throws engine::DataError.
     Prefabs(engine::TemplateLibrary& library, const std::string& dataDir);
 
-    // Builds the look-up from the listed ids. Empty entries are reported once with
-    // "Prefabs asset has null entries" and left out.
+    // Builds the look-up from the listed ids, loading every listed template and every one
+    // they copy. Empty entries are reported once with "Prefabs asset has null entries" and
+    // left out. Refused templates throw one engine::DataError whose text has one line per
+    // refused file: a game cannot start on them.
     void CachePrefabs();
     void Initialize() { CachePrefabs(); }
 
@@ -43,6 +45,8 @@ public:
     const engine::Template* Find(std::string_view type) const { return _catalogue.Find(type); }
 
     const std::vector<std::string>& Ids() const { return _ids; }
+    // The list's file, for messages.
+    const std::string& FileName() const { return _file; }
     engine::TemplateLibrary& Library() const { return _library; }
 
 private:

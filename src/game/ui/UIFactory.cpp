@@ -71,6 +71,10 @@ void UIFactory::Give(const char* type, std::vector<T*>& list, T* item) {
     if (it == list.end()) return;  // not one of ours, or back already
     list.erase(it);
     _returns.erase(item);
+    // When the scene is torn down (quit, reload) the stations hand their bars back from
+    // their OnDestroy while the bars are being destroyed with the canvas they hang on:
+    // such an object cannot go back to its pool, and nothing is lost by letting it go.
+    if (item->Owner()->IsDestroyed()) return;
     if (Pool* pool = _installer ? _installer->Pool(type) : nullptr) pool->Despawn(item);
 }
 

@@ -69,6 +69,16 @@ TEST(JsonReader, RefusesBadDataWithFileAndPlace) {
         {R"({"Start": 1.5})", "cfg.json: Start: expected a whole number, found a fractional number"},
         {"{\n  \"Start\": 1,\n  oops\n}", "cfg.json: line 3, column 3: malformed JSON"},
         {"[1]", "cfg.json: top level: expected an object, found an array"},
+        // Numbers a double cannot hold, and whole numbers that would wrap into the field.
+        {"{\n  \"Start\": 1,\n  \"Steps\": [{\"Price\": 1e400}]\n}", "cfg.json: line 3, column 23: the number 1e400 is out of range"},
+        {R"({"Start": -1e400})", "cfg.json: line 1, column 11: the number -1e400 is out of range"},
+        {R"({"Steps": [{"Price": 1e300}]})", "cfg.json: Steps[0].Price: the number 1e+300 is out of range"},
+        {R"({"Start": 4294967297})", "cfg.json: Start: the whole number 4294967297 is out of range"},
+        {R"({"Start": 2147483648})", "cfg.json: Start: the whole number 2147483648 is out of range"},
+        {R"({"Start": -2147483649})", "cfg.json: Start: the whole number -2147483649 is out of range"},
+        {R"({"Start": 18446744073709551615})", "cfg.json: Start: the whole number 18446744073709551615 is out of range"},
+        {R"({"K": 4294967301})", "cfg.json: K: the whole number 4294967301 is out of range"},
+        {"", "cfg.json: line 1, column 1: malformed JSON"},
     };
     for (const auto& c : cases) {
         std::string e = ErrorOf(c.text);
@@ -83,4 +93,13 @@ TEST(JsonReader, MissingFileIsNamed) {
     } catch (const DataError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/balance.json: cannot open the file", 0), 0u);
     }
+}
+
+TEST(JsonReader, KeepsTheExtremesOfEachType) {
+    Config c;
+    JsonReader::Parse(R"({"Start": -2147483648, "Steps": [{"Price": 3.0e38, "Counts": [2147483647]}]})", "cfg.json")
+        .ReadInto(c);
+    EXPECT_EQ(c.Start, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(c.Steps[0].Price, 3.0e38f);
+    EXPECT_EQ(c.Steps[0].Counts[0], 2147483647);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateCatalogue.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/templates/TemplateTestComponents.h"
+#include "support/TempDataDir.h"
 
 using namespace tpl;
 
@@ -171,6 +175,9 @@ TEST_F(Templates, RefusesBadFilesWithOneLineNamingFileAndPlace) {
         {"bad/nested_bad", "bad/wrong_type",
          "children[2].components[0].Station._price: expected a number, found a text"},
         {"cycle/a", "cycle/b", "children[0].children[0].template: template cycle: cycle/a -> cycle/b -> cycle/a"},
+        // A number no double holds is placed in the file it is written in, not in the copy.
+        {"bad/overflow", "bad/overflow", "line 2, column 48: the number 1e400 is out of range"},
+        {"bad/nested_overflow", "bad/overflow", "line 2, column 48: the number 1e400 is out of range"},
     };
     for (const Case& c : cases) {
         std::string expected = library.FileOf(c.file) + ": " + c.rest;
@@ -184,6 +191,69 @@ TEST_F(Templates, RefusesBadFilesWithOneLineNamingFileAndPlace) {
     EXPECT_EQ(log.Count(Log::Level::Error), 1);
     EXPECT_TRUE(log.Contains("bad/wrong_type.json: children[2]"));
     EXPECT_EQ(ErrorOf("../templates/tree"), "template id \"../templates/tree\": not a relative path of names");
+}
+
+TEST_F(Templates, RefusesValuesOutOfRangeAndNestingTooDeep) {
+    auto errorOfText = [&](const std::string& id, const std::string& text) {
+        try {
+            library.Add(id, text);
+        } catch (const DataError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(loaded)");
+    };
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    EXPECT_EQ(errorOfText("t/far", R"({"children": [{"position": [0, 0, 3e38]}]})"),
+              "t/far: children[0].position: 3e+38 is out of range (-100000 to 100000)");
+    EXPECT_EQ(errorOfText("t/huge", R"({"scale": [1, 1e300, 1]})"), "t/huge: scale[1]: the number 1e+300 is out of range");
+    EXPECT_EQ(errorOfText("t/wrap", R"({"components": [{"type": "Station", "_kind": 4294967297}]})"),
+              "t/wrap: components[0].Station._kind: the whole number 4294967297 is out of range (-2147483648 to "
+              "2147483647)");
+    // The deepest allowed tree still loads; one more level is refused, and so is a tree deep
+    // enough to exhaust the stack of a recursive walk.
+    EXPECT_EQ(errorOfText("t/deepest", nested(TemplateLibrary::MaxObjectDepth - 1)), "(loaded)");
+    std::string deeper = errorOfText("t/deeper", nested(TemplateLibrary::MaxObjectDepth));
+    EXPECT_NE(deeper.find(": objects nested deeper than 64 levels"), std::string::npos) << deeper;
+    EXPECT_EQ(deeper.rfind("t/deeper: children[0].children[0]", 0), 0u) << deeper;
+    EXPECT_EQ(errorOfText("t/abyss", nested(200000)), deeper.replace(0, 8, "t/abyss"));
+
+    // A chain of copies, each file copying the next, is cut at its limit too.
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "chain");
+    const int links = static_cast<int>(TemplateLibrary::MaxCopyDepth) + 8;
+    for (int i = 0; i < links; ++i)
+        std::ofstream(dir.Path() / "chain" / (std::to_string(i) + ".json"))
+            << (i + 1 < links ? R"({"template": "chain/)" + std::to_string(i + 1) + "\"}" : std::string("{}"));
+    TemplateLibrary chains(dir.Path().string(), registry);
+    try {
+        chains.Load("chain/0");
+        FAIL() << "a chain longer than the limit loaded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("template: templates copied inside each other deeper than 32 levels"),
+                  std::string::npos)
+            << e.what();
+    }
+    // The longest chain allowed loads.
+    TemplateLibrary fresh(dir.Path().string(), registry);
+    EXPECT_NO_THROW(fresh.Load("chain/" + std::to_string(links - static_cast<int>(TemplateLibrary::MaxCopyDepth))));
+}
+
+TEST_F(Templates, CatalogueCanCollectRefusalsInsteadOfLogging) {
+    TemplateCatalogue catalogue(library);
+    LogCapture log;
+    std::vector<std::string> refused;
+    catalogue.Build({"stations/Gun", "bad/wrong_type", "bad/nested_bad", "bad/wrong_type"}, "prefabs.json", &refused);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+    // The file copied by another listed template is named once, with its own place.
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].rfind(library.FileOf("bad/wrong_type") + ": children[2]", 0), 0u) << refused[0];
+    EXPECT_NE(catalogue.Find<Station>(), nullptr);
 }
 
 TEST_F(Templates, CatalogueKeysByExactMainTypeWithGroupsInListedOrder) {

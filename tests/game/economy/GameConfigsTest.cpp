@@ -67,10 +67,6 @@ TEST(GameConfigs, BadFilesAreRefusedWithTheFileAndThePlace) {
         {"unknown_field.json", "unknown_field.json: _defaultBalance.Points[0].Levels[0].Parms: unknown field"},
         {"wrong_type.json", "wrong_type.json: _defaultBalance.MaxLevels: expected a whole number, found a text"},
         {"unknown_enum.json", "unknown_enum.json: _defaultBalance.Points[1].Type: 99 is not a known value"},
-        {"empty_group.json",
-         "empty_group.json: _defaultBalance.WavesData[0].WavesOnLevel[1].EnemiesData[0].Enemies[0].Amount: "
-         "must be at least 1, found 0"},
-        {"missing_level_waves.json", "missing_level_waves.json: _defaultBalance.WavesData: no waves for level 2"},
     };
     for (const Case& c : cases) {
         const std::string path = kFixtures + c.file;

@@ -153,3 +153,25 @@ TEST_F(Progresses, TickSeesTimersCreatedAndRemovedDuringTheWalk) {
     progresses.Tick(0.5f);
     EXPECT_FLOAT_EQ(second.CurrentValue(), 0.5f);
 }
+
+// A subscriber restarting a timer with a target of 0 or less (a wave delay of 0, a weapon
+// interval of 0) used to complete it again inside its own completion, down to a stack overflow.
+TEST_F(Progresses, ZeroTargetRestartedFromItsCompletionCompletesOncePerFrame) {
+    for (bool looped : {true, false}) {
+        for (float target : {0.0f, -1.0f}) {
+            GameProgress& t = Create(target, looped, true, looped ? GameParamType::Timer : GameParamType::AttackSpeed);
+            int completions = 0;
+            t.CompletedEvent += [&] {
+                ++completions;
+                t.Reset();
+                t.Play();
+            };
+            t.Reset();
+            EXPECT_EQ(completions, 1) << "looped " << looped << ", target " << target;
+            progresses.Tick(1.0f / 60);
+            progresses.Tick(1.0f / 60);
+            EXPECT_EQ(completions, 3) << "looped " << looped << ", target " << target;
+            progresses.RemoveProgresses(&owner);
+        }
+    }
+}

@@ -130,6 +130,16 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_TRUE(coinsCollected);
     EXPECT_TRUE(repaired);
 
+    // The coins of the dead pile up on the store between visits and leave it with the player;
+    // not one is left lying about.
+    int mostBundles = 0;
+    for (const auto& dump : d) {
+        if (const nlohmann::json* store = Point(dump, "MoneyStore", Store.x, Store.z))
+            mostBundles = std::max(mostBundles, (*store)["bundles"].get<int>());
+        EXPECT_FALSE(dump["items"]["by_holder"].contains("none")) << dump["time"] << ": " << dump["items"].dump();
+    }
+    EXPECT_GT(mostBundles, 0);
+
     // Won: the helicopter takes the player away and the victory window shows.
     const nlohmann::json& won = d[d.size() - 4];
     ASSERT_EQ(won["victory"], true) << won.dump();

@@ -28,7 +28,7 @@ struct Spot {
     double x, z;
 };
 constexpr Spot LinePad{-6, 4}, LineStock{-6, 5.9}, WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, Store{6, 4},
-    EastWeaponPad{5, 14}, GateRepair{0, 18.4};
+    EastWeaponPad{5, 14}, GateRepair{0, 17};
 constexpr double VictoryAt = 175, NextLevelAt = VictoryAt + 4;  // during the landing
 // The second level waits on its main window, then plays; its first wave comes 8 s later.
 constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;

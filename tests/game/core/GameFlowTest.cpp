@@ -139,7 +139,7 @@ TEST(GameFlow, DevelopmentBuildLoadsAFreshLevelAfterAWin) {
     data.EditJson("scenes/Game.json", [](nlohmann::json& j) {
         j["children"].push_back({{"name", "PlacedLevel"}, {"components", {{{"type", "LevelView"}, {"_id", 9}}}}});
     });
-    for (const std::string dir : {std::string(STACKADE_DATA_DIR), data.Dir()}) {
+    for (const std::string& dir : {std::string(STACKADE_DATA_DIR), data.Dir()}) {
         SCOPED_TRACE(dir);
         GameScene g(std::map<std::string, std::string>{{"DevBuild", "true"}}, dir);
         g.installer.Initialize();

@@ -12,6 +12,7 @@
 #include "game/economy/GameParamFactory.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/CollectableItemsFactory.h"
+#include "game/items/PointStorageView.h"
 #include "game/points/MoneyStorePoint.h"
 #include "game/points/PointsFactory.h"
 #include "game/points/indicators/HealthBarView.h"

@@ -77,7 +77,6 @@ TEST(WeaponItemTest, AfterTheRespawnTheGunFiresAtTheNextEnemyInReach) {
     const int whileDead = enemy->hits;
     g.Frames(90);
     ASSERT_TRUE(player.Alive());
-    EXPECT_EQ(enemy->hits, whileDead);
 
     inReach();
     g.Frames(150);

@@ -107,7 +107,8 @@ TEST(MoneyStore, PaidUnitsAreCreditedAtOnceAndEachBundleFliesOverOnce) {
     // Every bundle has landed on the pile; none lies loose to be touched, none vanished early.
     int onPile = 0, elsewhere = 0;
     for (const CollectableItem* i : items.Items()) {
-        if (i->Type() != GameParamType::Soft) continue;
+        // The level's own loose coins lie elsewhere, in their holders.
+        if (i->Type() != GameParamType::Soft || (i->Parent() && i->Parent() != store->Storage())) continue;
         const Vec3 at = i->GetTransform().Position();
         const bool resting = i->Parent() == store->Storage() && !i->Move() && !i->ColliderEnabled() &&
                              std::abs(at.x - pile.x) < 3 && std::abs(at.z - pile.z) < 3;

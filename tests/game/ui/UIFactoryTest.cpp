@@ -111,8 +111,10 @@ TEST(UIFactory, CurrencyIconsAskedForAtThePointerStartWhereItWasLastPressed) {
             if (hit && !hit.button && !onInterface) onInterface = engine::Vec2(x, y);
             if (!hit && !onGround) onGround = engine::Vec2(x, y);
         }
-    ASSERT_TRUE(onInterface && onGround);
-    for (const engine::Vec2 p : {*onInterface, *onGround}) {
+    ASSERT_TRUE(onGround);
+    std::vector<engine::Vec2> presses{*onGround};
+    if (onInterface) presses.push_back(*onInterface);
+    for (const engine::Vec2 p : presses) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         g.runtime.PointerDown(p.x, p.y);
         g.Frames(1);

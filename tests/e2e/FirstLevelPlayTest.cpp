@@ -28,7 +28,7 @@ struct Spot {
     double x, z;
 };
 constexpr Spot LinePad{-6, 4}, LineStock{-6, 5.9}, WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, Store{6, 4},
-    EastWeaponPad{5, 14}, GateRepair{0, 18.4};
+    EastWeaponPad{5, 14}, GateRepair{0, 17};
 constexpr double VictoryAt = 175, NextLevelAt = VictoryAt + 4;  // during the landing
 // The second level waits on its main window, then plays; its first wave comes 8 s later.
 constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
@@ -129,6 +129,16 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_TRUE(gateHurt);
     EXPECT_TRUE(coinsCollected);
     EXPECT_TRUE(repaired);
+
+    // The coins of the dead pile up on the store between visits and leave it with the player;
+    // not one is left lying about.
+    int mostBundles = 0;
+    for (const auto& dump : d) {
+        if (const nlohmann::json* store = Point(dump, "MoneyStore", Store.x, Store.z))
+            mostBundles = std::max(mostBundles, (*store)["bundles"].get<int>());
+        EXPECT_FALSE(dump["items"]["by_holder"].contains("none")) << dump["time"] << ": " << dump["items"].dump();
+    }
+    EXPECT_GT(mostBundles, 0);
 
     // Won: the helicopter takes the player away and the victory window shows.
     const nlohmann::json& won = d[d.size() - 4];

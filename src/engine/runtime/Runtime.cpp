@@ -69,20 +69,25 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     _input.EndFrame();
 }
 
+// A press the interface takes is not the game's press (no joystick), but the pointer still
+// moves there: whatever answers the press may ask where it happened.
 void Runtime::PointerDown(float x, float y) {
     _pointerOnUI = _ui->PointerDown({x, y});
-    if (!_pointerOnUI) _input.PointerDown(x, y);
+    if (_pointerOnUI)
+        _input.PointerMove(x, y);
+    else
+        _input.PointerDown(x, y);
 }
 
-void Runtime::PointerMove(float x, float y) {
-    if (!_pointerOnUI) _input.PointerMove(x, y);
-}
+void Runtime::PointerMove(float x, float y) { _input.PointerMove(x, y); }
 
 void Runtime::PointerUp(float x, float y) {
-    if (_pointerOnUI)
+    if (_pointerOnUI) {
         _ui->PointerUp({x, y});
-    else
+        _input.PointerMove(x, y);
+    } else {
         _input.PointerUp(x, y);
+    }
     _pointerOnUI = false;
 }
 

@@ -43,10 +43,13 @@ void LevelSystem::LoadLevel(int id) {
     if (_currentLevel) DestroyLevel();
     bool found = false;
     if (_projectSettings->DevBuild && _root) {
-        // A level placed in the scene by hand wins in a development build.
-        if (auto* placed = _root->Owner()->GetComponentInChildren<LevelView>(true)) {
+        // A level placed in the scene by hand wins in a development build. The level just
+        // destroyed is still in the tree until the end of the frame: it does not count.
+        for (LevelView* placed : _root->Owner()->GetComponentsInChildren<LevelView>(true)) {
+            if (placed->Owner()->IsDestroyed()) continue;
             _currentLevel = placed;
             found = true;
+            break;
         }
     }
     if (!found) {
@@ -94,7 +97,9 @@ void LevelSystem::PlayLevel() {
 }
 
 void LevelSystem::RestartLevel() {
+    _restarting = true;
     OnDestroyLevel.Raise();
+    _restarting = false;
     InvokeSystem::Clear();
     OnLoadedLevel.Raise();
 }

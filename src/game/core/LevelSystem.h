@@ -32,6 +32,9 @@ public:
     void RestartLevel();
 
     LevelView* CurrentLevel() const { return _currentLevel; }
+    // True while OnDestroyLevel is raised by a restart: the level object stays, so the scene
+    // will not tear its components down; otherwise it does, right after the event.
+    bool LevelObjectStays() const { return _restarting; }
 
 private:
     engine::Container& _container;
@@ -43,6 +46,7 @@ private:
     GameSystem* _game = nullptr;
     LevelView* _currentLevel = nullptr;
     int _level = 0;
+    bool _restarting = false;
 };
 
 }  // namespace game

@@ -221,7 +221,7 @@ void AIEnemyBase::SpawnReward() {
         }
     }
     if (!store) return;
-    for (int i = RewardCoins(); i > 0; --i) store->PayIn(_items->SpawnItem(nullptr, GameParamType::Soft, own));
+    for (int i = RewardCoins(); i > 0; --i) store->PayIn(own);
 }
 
 void AIEnemyBase::RemoveFromFactory() {

@@ -45,7 +45,10 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
                 Init();
             }
         });
-        _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { _levelPlaying = _landedBeforePlay = false; });
+        _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] {
+            _levelPlaying = _landedBeforePlay = false;
+            ClearTargets();
+        });
     }
 }
 
@@ -199,6 +202,14 @@ void EnemiesWaveSystem::AddTarget(IAttackTarget* target) {
     if (!target || std::find(_waveTargets.begin(), _waveTargets.end(), target) != _waveTargets.end()) return;
     _waveTargets.push_back(target);
     _targetSubscriptions.push_back(target->OnDie.Subscribe([this](IAttackTarget* t) { OnTargetDie(t); }));
+}
+
+void EnemiesWaveSystem::ClearTargets() {
+    // The enemies go back to their pools with the level: a pointer kept here could be an
+    // enemy of the next level, counted before it is ever added.
+    for (engine::Subscription& s : _targetSubscriptions) s.Unsubscribe();
+    _targetSubscriptions.clear();
+    _waveTargets.clear();
 }
 
 void EnemiesWaveSystem::OnTargetDie(IAttackTarget* target) {

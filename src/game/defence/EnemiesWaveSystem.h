@@ -78,6 +78,8 @@ public:
     // The wave waiting for permission (or its delay) runs its delay again.
     void ContinueSpawn();
     void AddTarget(IAttackTarget* target);
+    // Forgets every target (the level that spawned them is gone).
+    void ClearTargets();
     void StartTrackEnemy(AIEnemyBase* enemy) { OnStartTrackingEnemy.Raise(enemy); }
     void StartTrackAsistant(BaseUnitView* assistant);
     // Removes the system's timers and drops the OnWaveFinish and OnWaveStart subscribers.

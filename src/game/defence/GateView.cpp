@@ -342,7 +342,8 @@ void GateView::OpenDoors() {
 }
 
 void GateView::CloseDoor() {
-    // Never on the player standing in the doorway (the repair zone is right behind it).
+    // Never on the player standing in the doorway. The repair zone lies clear of the
+    // doorway's zone, so the player's own repair always shuts it.
     if (_canOpenDoors && !(_gateOpener && _gateOpener->PlayerInside())) SetDoor(false);
 }
 

@@ -59,6 +59,8 @@ void WeaponItem::Init() {
             _levelLoaded = _levels->OnLoadedLevel.Subscribe([this] {
                 const GameParam* speed = _params ? _params->GetParam(_player, GameParamType::AttackSpeed) : nullptr;
                 SetWeaponParams(&_player->Damage(), speed ? speed->Value : 0.4f);
+                // A death whose respawn the old level's end cancelled must not keep the gun dead.
+                ResetShootingAfterDead();
             });
     }
 }

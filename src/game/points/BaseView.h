@@ -3,8 +3,9 @@
 // Reset() (a pool hands the object out again) and OnDestroy(), all empty here; they are the
 // engine component's hooks of the same names.
 //
-// OnDestroy() of a station runs twice at level teardown: the point registry calls it, then
-// the engine calls it when the level object goes. Keep it safe to repeat.
+// OnDestroy() of a station runs once, when the level object goes. A restarted level keeps
+// its object: the point registry then tears its stations down itself before configuring
+// them again.
 #include "engine/scene/Component.h"
 
 namespace game {

@@ -16,7 +16,6 @@
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/InteractiveView.h"
-#include "game/points/MoneyStorePoint.h"
 
 namespace game {
 
@@ -73,11 +72,9 @@ void HadrResourcesProcessing::TrySpawnItem() {
     CollectableItem* item = _items->SpawnItem(store, _producedResource);
     if (!item) return;
     item->GetTransform().SetPosition(_spawnPoint ? _spawnPoint->Position() : GetTransform().Position());
-    // A money store counts what it owes the player: it takes the item in itself.
-    if (auto* money = dynamic_cast<MoneyStorePoint*>(_moneyStorePoint))
-        money->PayIn(item);
-    else
-        _items->MoveItem(ItemBehaviorType::MoveJump, item, store, false, 0);
+    // Not paid in as owed money: a premium store hands over its bundles one by one and never
+    // clears a count of owed units, so every item must stay on its pile.
+    _items->MoveItem(ItemBehaviorType::MoveJump, item, store, false, 0);
 }
 
 engine::Transform* HadrResourcesProcessing::FreeSpot() const {

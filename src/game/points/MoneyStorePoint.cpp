@@ -65,11 +65,16 @@ void MoneyStorePoint::SetConfig(const BasePointConfig* config) {
     }
 }
 
-void MoneyStorePoint::PayIn(CollectableItem* item) {
+void MoneyStorePoint::PayIn(const engine::Vec3& from) {
     const bool vanish = _pendingUnits >= _maxCount;
     ++_pendingUnits;
-    if (item && _items && _storageView)
-        _items->MoveItem(ItemBehaviorType::MoveJump, item, _storageView, vanish, 0);
+    if (!_items || !_storageView) return;
+    // Spawned into the storage, not dropped loose: a dropped bundle is still flying and
+    // would be refused, left on the ground with its collider on.
+    CollectableItem* item = _items->SpawnItem(_storageView, _collectResurces);
+    if (!item) return;
+    item->SetPosition(from);
+    _items->MoveItem(ItemBehaviorType::MoveJump, item, _storageView, vanish, 0);
 }
 
 void MoneyStorePoint::Collect() {

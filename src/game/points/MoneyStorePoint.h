@@ -1,7 +1,7 @@
 #pragma once
 // A money pile. Other systems pay money into it; the player collects it by walking in.
 //
-//   store->PayIn(items.SpawnItem(nullptr, GameParamType::Soft, enemyPos));
+//   store->PayIn(enemyPos);   // a bundle jumps from there onto the pile
 //
 // Each unit paid in is owed to the player (PendingUnits). Beyond MaxCount units owed, the
 // bundle vanishes on arrival but still counts. A Soft store credits everything owed at once
@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/math/Math.h"
 #include "engine/routine/RoutineHandle.h"
 #include "game/core/IInvoke.h"
 #include "game/economy/GameParamType.h"
@@ -42,8 +43,9 @@ public:
     void SetConfig(const BasePointConfig* config) override;
     void OnDestroy() override;
 
-    // One money unit owed to the player; `item` (optional) flies into the pile.
-    void PayIn(CollectableItem* item);
+    // One money unit owed to the player; its bundle belongs to the pile at once and jumps
+    // there from world position `from`. The bundle is never loose: only the store hands it on.
+    void PayIn(const engine::Vec3& from);
     int PendingUnits() const { return _pendingUnits; }
     int MaxCount() const { return _maxCount; }
     GameParamType Currency() const { return _collectResurces; }

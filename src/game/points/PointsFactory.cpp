@@ -58,9 +58,12 @@ void PointsFactory::OnPlayLevel() {
 }
 
 void PointsFactory::OnDestroyLevel() {
+    // A destroyed level's stations get OnDestroy from the scene, once; only a restart, which
+    // keeps the level object and configures its stations again, tears them down here.
+    const bool stays = _levels && _levels->LevelObjectStays();
     for (BasePointView* point : _points) {
         _container.Unbind(typeid(*point));
-        point->OnDestroy();
+        if (stays) point->OnDestroy();
     }
     _points.clear();
 }

@@ -1,5 +1,7 @@
 #include "game/ui/LoadingWindow.h"
 
+#include <cmath>
+
 #include "engine/core/Container.h"
 #include "engine/core/Format.h"
 #include "engine/scene/FieldVisitor.h"
@@ -30,7 +32,8 @@ void LoadingWindow::InitWindow() {
 
 void LoadingWindow::ShowProgress(float value) {
     if (_progressImage) _progressImage->SetFillAmount(value);
-    if (_progressText) _progressText->SetText(engine::Format("{0}%", static_cast<int>(value * 100.0f)));
+    // Rounded, not truncated: a step of 1/6 reads 17%, and the end never falls short of 100%.
+    if (_progressText) _progressText->SetText(engine::Format("{0}%", static_cast<int>(std::lround(value * 100.0f))));
 }
 
 }  // namespace game

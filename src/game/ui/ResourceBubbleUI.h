@@ -27,6 +27,7 @@ public:
     void Play(const std::string& icon, engine::Vec2 start, engine::Vec2 target, float delay);
 
     Phase CurrentPhase() const { return _phase; }
+    engine::Vec2 StartPosition() const { return _startMovePos; }
     engine::Vec2 TargetPosition() const { return _targetPos; }
     engine::Image* Icon() const { return _icon; }
 

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Screen.h"
 #include "game/core/GameInstaller.h"
 #include "game/core/SceneData.h"
 #include "game/points/indicators/Bubble.h"
@@ -153,9 +152,9 @@ void UIFactory::SpawnResourceBubble(GameParamType kind, float count, engine::Vec
     auto setup = std::find_if(setups.begin(), setups.end(), [kind](const ResourceBubbleSetup& s) { return s.Type == kind; });
     if (setup == setups.end()) return;
     if (screenPosition == engine::Vec3(0.0f) && _input) {
-        // The pointer reports top-left pixels; the interface counts from the bottom-left.
+        // Already bottom-left like the interface: the front ends flip the window's y.
         const engine::Vec2 p = _input->GetPointer().Position();
-        screenPosition = {p.x, engine::Screen::Height() - p.y, 0.0f};
+        screenPosition = {p.x, p.y, 0.0f};
     }
     engine::Vec3 target(0.0f);
     if (_windows)

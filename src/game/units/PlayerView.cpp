@@ -333,6 +333,8 @@ void PlayerView::PlayerRespawn(IAttackTarget*) {
     InitializeHealth();
     SetPosition(SpawnPoint());
     if (_fxFactory) _fxFactory->PlayFx(FXType::PlayerRespawn, RespawnFxTime, GetTransform().Position(), Vec3(0.0f));
+    // The hand weapon (a defence component this layer does not know) resets its shooting.
+    OnRespawn.Raise(this);
 }
 
 engine::Transform* PlayerView::Point() { return &GetTransform(); }

@@ -20,6 +20,7 @@
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
+#include "game/points/PointsFactory.h"
 #include "support/TempDataDir.h"
 
 using namespace game;
@@ -129,6 +130,29 @@ TEST(GameFlow, DevelopmentBuildPrefersALevelPlacedInTheScene) {
     ASSERT_NE(g.Get<LevelSystem>().CurrentLevel(), nullptr);
     EXPECT_EQ(g.Get<LevelSystem>().CurrentLevel()->Owner()->Name(), "PlacedLevel");
     EXPECT_EQ(g.installer.Game().Level(), 9);
+}
+
+TEST(GameFlow, DevelopmentBuildLoadsAFreshLevelAfterAWin) {
+    // The first level comes from its template, or is placed in the scene by hand; either
+    // way the level loaded next is a live one with its stations, not the one just destroyed.
+    TempDataDir data;
+    data.EditJson("scenes/Game.json", [](nlohmann::json& j) {
+        j["children"].push_back({{"name", "PlacedLevel"}, {"components", {{{"type", "LevelView"}, {"_id", 9}}}}});
+    });
+    for (const std::string& dir : {std::string(STACKADE_DATA_DIR), data.Dir()}) {
+        SCOPED_TRACE(dir);
+        GameScene g(std::map<std::string, std::string>{{"DevBuild", "true"}}, dir);
+        g.installer.Initialize();
+        engine::GameObject* old = g.Get<LevelSystem>().CurrentLevel()->Owner();
+        g.Get<LevelSystem>().LoadNextLevel();
+        LevelView* next = g.Get<LevelSystem>().CurrentLevel();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next->Owner(), old);
+        EXPECT_FALSE(next->Owner()->IsDestroyed());
+        g.Frames(2);  // the old level is freed at the end of the frame
+        EXPECT_EQ(g.installer.Game().Level(), 1);
+        EXPECT_FALSE(g.Get<PointsFactory>().GetPoints().empty());
+    }
 }
 
 TEST(GameFlow, DestroyingTheLevelCancelsItsDeferredCalls) {

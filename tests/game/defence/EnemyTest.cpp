@@ -10,6 +10,9 @@
 #include "game/defence/WeaponItem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameParamFactory.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/CollectableItemsFactory.h"
+#include "game/items/PointStorageView.h"
 #include "game/points/MoneyStorePoint.h"
 #include "game/points/PointsFactory.h"
 #include "game/points/indicators/HealthBarView.h"
@@ -172,8 +175,13 @@ TEST_F(EnemyScene, AKillPaysItsCoinsIntoTheNearestMoneyStore) {
     ASSERT_NE(e, nullptr);
     e->GetTransform().SetPosition(near->GetTransform().Position() + engine::Vec3(1, 0, 0));
     g.Get<GameParamFactory>().GetParam(e, GameParamType::Soft)->SetValue(3.0f, false);
+    auto& items = g.Get<CollectableItemsFactory>();
     const auto before = near->PendingUnits();
+    const int bundles = items.GetItemCountFromStorageNotMove(near->Storage(), GameParamType::Soft);
     e->TakeDamage(DamageData(e->Health(), false));
-    g.Frames(60);
+    g.Frames(120);  // swelling, then the jump onto the pile
     EXPECT_EQ(near->PendingUnits(), before + 3);
+    // The coins rest on the store's pile: none is left loose on the ground.
+    EXPECT_EQ(items.GetItemCountFromStorageNotMove(near->Storage(), GameParamType::Soft), bundles + 3);
+    for (const CollectableItem* i : items.Items()) EXPECT_NE(i->Parent(), nullptr);
 }

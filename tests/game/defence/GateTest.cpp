@@ -135,14 +135,28 @@ TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndTheDoorShutsAgain) {
     Seconds(0.2f);
     EXPECT_TRUE(Gate().Alive());
     EXPECT_EQ(Gate().CrushState(), GateCrushState::Broked);
-    Seconds(2.0f);
-    EXPECT_EQ(Gate().PartsDown(), 0);
-    // Standing again, the door is the player's to open: it shuts once the player walks off.
-    EXPECT_TRUE(Gate().IsDoorOpen());
-    Player().SetPosition({0, 0, 10});
-    Seconds(2.5f);
+    // Standing again, it shuts its door: the repairer is not in the doorway.
     EXPECT_FALSE(Gate().IsDoorOpen());
     EXPECT_FALSE(DoorwayWalkable());
+    Seconds(2.0f);
+    EXPECT_EQ(Gate().PartsDown(), 0);
+}
+
+TEST_F(Gates, ThePlayerWalkingInToRepairShutsTheDoorBehind) {
+    Hit(0.5f);
+    Seconds(2.1f);  // no longer under attack
+    Player().SetPosition({0, 0, 24});
+    Frames(2);
+    Input().HoldJoystick({0, -1});
+    for (int f = 0; f < 300 && !Gate().IsRepairing(); ++f) Frames(1);
+    Input().ReleaseJoystick();
+    ASSERT_TRUE(Gate().IsRepairing());
+    EXPECT_LT(Position().z, 20.0f);  // in through the door
+    const float health = Gate().Health();
+    Seconds(1.0f);
+    EXPECT_FALSE(Gate().IsDoorOpen());
+    EXPECT_FALSE(DoorwayWalkable());
+    EXPECT_GT(Gate().Health(), health);
 }
 
 TEST_F(Gates, TheShutGateStopsThePlayerAndTheOpenOneLetsItOut) {

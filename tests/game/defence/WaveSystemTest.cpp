@@ -7,6 +7,7 @@
 #include "engine/core/Container.h"
 #include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
+#include "game/core/LevelSystem.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/defence/IAttackTarget.h"
 #include "game/economy/GameProgressFactory.h"
@@ -42,6 +43,7 @@ struct WaveFixture : testing::Test {
         container.Bind<GameProgressFactory>(&progresses);
         container.Bind<GameFlags>(&flags);
         container.Bind<AppEventProvider>(&events);
+        container.Bind<LevelSystem>(&levels);
         events.OnTriggered.Subscribe([this](AppEventType, GameEvents e) { reported.push_back(e); });
         waves.Construct(container);
         waves.OnWaveStart.Subscribe([this](const WaveData* w) { started.push_back(w ? w->Id : -1); });
@@ -68,6 +70,7 @@ struct WaveFixture : testing::Test {
     AppEventProvider events;
     std::vector<GameEvents> reported;
     engine::Container container;
+    LevelSystem levels{container};
     EnemiesWaveSystem waves;
     std::vector<std::unique_ptr<FakeEnemy>> enemies;
     std::vector<int> started;
@@ -113,6 +116,27 @@ TEST_F(WaveFixture, ClearingATimedWaveEarlyEndsItAtOnceAndTheLastWaveWinsWithinH
     EXPECT_EQ(allEnded, 1);
     EXPECT_TRUE(waves.Victory());
     EXPECT_EQ(waves.MaxAsistance(), EnemiesWaveSystem::StartMaxAsistance);
+}
+
+TEST_F(WaveFixture, TargetsOfADestroyedLevelAreForgotten) {
+    flags.Set(GameFlag::CanSpawnEnemies, true);
+    Start({Wave(WaveDelayType::time, 1, 60, 1), Wave(WaveDelayType::time, 1, 60, 1)});
+    Run(1.1f);
+    FakeEnemy& pooled = Spawn();
+    Spawn();
+    levels.DestroyLevel();
+    EXPECT_TRUE(waves.Targets().empty());
+
+    // The next level hands the same pooled enemy out again: it is its wave's only target,
+    // and its death ends that wave.
+    Start({Wave(WaveDelayType::time, 1, 60, 1), Wave(WaveDelayType::time, 1, 60, 1)});
+    Run(1.1f);
+    pooled.alive = true;
+    waves.AddTarget(&pooled);
+    ASSERT_EQ(waves.Targets().size(), 1u);
+    EXPECT_EQ(ended, 0);
+    pooled.Die();
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(WaveFixture, StragglersOfAWaveEndedByTimeDoNotEndTheNextWaveBeforeItStarts) {

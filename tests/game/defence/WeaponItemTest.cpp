@@ -50,3 +50,36 @@ TEST(WeaponItemTest, ShootsWhileAnEnemyIsInReachAndStopsOnceItIsGone) {
     g.Frames(60);
     EXPECT_EQ(enemy->hits, hits);
 }
+
+TEST(WeaponItemTest, AfterTheRespawnTheGunFiresAtTheNextEnemyInReach) {
+    GameScene g;
+    PlayerView& player = g.Get<PlayerView>();
+    auto* gun = player.Owner()->GetComponentInChildren<WeaponItem>(true);
+    ASSERT_NE(gun, nullptr);
+    gun->SetShootRadius(25.0f);
+    g.Frames(2);
+    engine::GameObject* o = g.runtime.GetScene().Create("Enemy");
+    auto* body = o->AddComponent<engine::SphereCollider>(0.5f);
+    body->SetLayer(EnemyLayer);
+    body->SetCenter(Vec3(0, 1, 0));
+    auto* enemy = o->AddComponent<StandInTarget>();
+    auto inReach = [&] {
+        o->GetTransform().SetPosition(gun->Owner()->GetTransform().Position() * Vec3(1, 0, 1) + Vec3(0, 0, -4));
+    };
+    inReach();
+    g.Frames(90);
+    ASSERT_GT(enemy->hits, 0);
+
+    // Killed while firing: the gun stops; two seconds later the player stands at its spawn.
+    player.TakeDamage(DamageData(player.Health() + 100, false));
+    g.Frames(60);
+    ASSERT_FALSE(player.Alive());
+    const int whileDead = enemy->hits;
+    g.Frames(90);
+    ASSERT_TRUE(player.Alive());
+
+    inReach();
+    g.Frames(150);
+    EXPECT_GT(enemy->hits, whileDead);
+    EXPECT_EQ(gun->CurrentTarget(), enemy);
+}

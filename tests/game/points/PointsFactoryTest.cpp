@@ -87,7 +87,13 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     g.Frames(3);
     EXPECT_EQ(mine.ticks, 3);
 
+    // A restart tears the stations down before configuring them again; destroying the level
+    // tears each down once more, once.
+    g.Get<LevelSystem>().RestartLevel();
+    EXPECT_EQ(mine.destroys, 1);
+    EXPECT_EQ(mine.inits, 2);
     g.Get<LevelSystem>().DestroyLevel();
+    EXPECT_EQ(mine.destroys, 2);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), nullptr);
     EXPECT_EQ(g.installer.Container().Resolve<BasePointView>(), nullptr);

@@ -73,6 +73,10 @@ public:
     void Play() override { ++plays; }
     void Tick(float) override { ++ticks; }
     void Block() override { ++blocks; }
+    void OnDestroy() override {
+        ++destroys;
+        BasePointView::OnDestroy();
+    }
 
     // Editor values, as a template would write them.
     TestPoint& Kind(PointType t) { _type = t; return *this; }
@@ -83,7 +87,7 @@ public:
     TestPoint& DontDeactivate() { _dontDeactivate = true; return *this; }
     void SetSpendMoneyValue(float v) { _spendMoneyValue = v; }
 
-    int inits = 0, tryActivate = 0, tryDeactivate = 0, updateInfo = 0, plays = 0, ticks = 0, blocks = 0;
+    int inits = 0, tryActivate = 0, tryDeactivate = 0, updateInfo = 0, plays = 0, ticks = 0, blocks = 0, destroys = 0;
     bool configuredAtInit = false;
 };
 

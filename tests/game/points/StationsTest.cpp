@@ -99,10 +99,24 @@ TEST(MoneyStore, PaidUnitsAreCreditedAtOnceAndEachBundleFliesOverOnce) {
     auto* store = Station<MoneyStorePoint>(g);
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->MaxCount(), 30);
-    for (int i = 0; i < 35; ++i) store->PayIn(items.SpawnItem(nullptr, GameParamType::Soft));
-    Seconds(g, 1.0f);
-    EXPECT_EQ(items.GetItemCountFromStorage(store->Storage(), GameParamType::Soft), 30);
+    // Paid from beside the pile, as a dying enemy does.
+    const Vec3 pile = store->GetTransform().Position();
+    for (int i = 0; i < 35; ++i) store->PayIn(pile + Vec3(4, 0, 3));
+    Seconds(g, 1.5f);
     EXPECT_EQ(store->PendingUnits(), 35);
+    // Every bundle has landed on the pile; none lies loose to be touched, none vanished early.
+    int onPile = 0, elsewhere = 0;
+    for (const CollectableItem* i : items.Items()) {
+        // The level's own loose coins lie elsewhere, in their holders.
+        if (i->Type() != GameParamType::Soft || (i->Parent() && i->Parent() != store->Storage())) continue;
+        const Vec3 at = i->GetTransform().Position();
+        const bool resting = i->Parent() == store->Storage() && !i->Move() && !i->ColliderEnabled() &&
+                             std::abs(at.x - pile.x) < 3 && std::abs(at.z - pile.z) < 3;
+        ++(resting ? onPile : elsewhere);
+    }
+    EXPECT_EQ(onPile, 30);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(g.Get<PointsFactory>().Dump()[0]["bundles"], 30);
 
     int flown = 0;
     engine::ScopedSubscription watch = items.OnStartTransactionFromTo.Subscribe(

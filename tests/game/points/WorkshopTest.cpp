@@ -39,12 +39,13 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     EXPECT_EQ(shop->GetWorkers().size(), 3u);
     EXPECT_TRUE(g.project.Flags().Has(GameFlag::AsistantStartWorking));
 
+    // Every item lands on the premium pile, also past the store's MaxCount (the count of
+    // owed money at a Soft store).
     auto& items = g.Get<CollectableItemsFactory>();
-    shop->TrySpawnItem();
-    shop->TrySpawnItem();
-    g.Seconds(1);
-    EXPECT_EQ(items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard), 2);
     auto* store = dynamic_cast<MoneyStorePoint*>(shop->StoreStorage()->Owner()->GetComponent<BasePointView>());
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->PendingUnits(), 2);  // owed to the player
+    const int made = store->MaxCount() + 5;
+    for (int i = 0; i < made; ++i) shop->TrySpawnItem();
+    g.Seconds(1.5f);
+    EXPECT_EQ(items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard), made);
 }

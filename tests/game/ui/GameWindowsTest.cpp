@@ -13,6 +13,7 @@
 #include "game/economy/GameSettings.h"
 #include "game/ui/CurrencyText.h"
 #include "game/ui/GameWindow.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
@@ -129,4 +130,19 @@ TEST(GameWindows, HeadsUpElementsLiftAboveTheWindowsAndReturn) {
     windows.ReturnFromOverlay({GamePlayElement::Soft});
     EXPECT_EQ(soft->Owner()->Parent(), counters);
     EXPECT_EQ(soft->Owner()->GetComponent<engine::UIRect>()->AnchoredPosition(), anchored);
+}
+
+TEST(GameWindows, TheLoadingWindowShowsTheNearestWholePercentage) {
+    UIGameScene g;
+    auto* loading = g.Get<WindowsSystem>().GetWindow<LoadingWindow>();
+    ASSERT_NE(loading, nullptr);
+    engine::GameObject* label = loading->Owner()->Find("Window/ProgressText");
+    ASSERT_NE(label, nullptr);
+    // The loader's steps report 1/6, 1/5, 1/4, 1/3, 1/2 and 1.
+    const std::pair<float, const char*> cases[] = {{1.f / 6, "17%"}, {1.f / 5, "20%"}, {1.f / 3, "33%"},
+                                                   {0.999f, "100%"}, {1.f, "100%"}, {0.f, "0%"}};
+    for (const auto& [value, text] : cases) {
+        loading->ShowProgress(value);
+        EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), text) << value;
+    }
 }

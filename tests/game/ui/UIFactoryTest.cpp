@@ -2,6 +2,11 @@
 // and indicators that go back to their pools by themselves.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameSystem.h"
 #include "game/economy/GameProgress.h"
@@ -93,4 +98,30 @@ TEST(UIFactory, ProgressBarGoesBackWhenItsTimerIsDespawned) {
     EXPECT_TRUE(ui.ProgressBars().empty());
     EXPECT_EQ(bar->Progress(), nullptr);
     EXPECT_EQ(g.installer.Pool("ProgressBarView")->ActiveCount(), 0u);
+}
+
+TEST(UIFactory, CurrencyIconsAskedForAtThePointerStartWhereItWasLastPressed) {
+    UIGameScene g;
+    auto& ui = g.Get<UIFactory>();
+    // One press on the interface (not on a button), one on the open ground.
+    std::optional<engine::Vec2> onInterface, onGround;
+    for (float y = 40; y < engine::Screen::Height() && !(onInterface && onGround); y += 40)
+        for (float x = 40; x < engine::Screen::Width(); x += 40) {
+            const engine::UIRaycastHit hit = g.runtime.UI().Raycast({x, y});
+            if (hit && !hit.button && !onInterface) onInterface = engine::Vec2(x, y);
+            if (!hit && !onGround) onGround = engine::Vec2(x, y);
+        }
+    ASSERT_TRUE(onGround);
+    std::vector<engine::Vec2> presses{*onGround};
+    if (onInterface) presses.push_back(*onInterface);
+    for (const engine::Vec2 p : presses) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        g.runtime.PointerDown(p.x, p.y);
+        g.Frames(1);
+        g.runtime.PointerUp(p.x, p.y);
+        g.Frames(1);
+        ui.SpawnResourceBubble(GameParamType::Soft, 10, engine::Vec3(0.0f));
+        ASSERT_FALSE(ui.ResourceBubbles().empty());
+        EXPECT_EQ(ui.ResourceBubbles().back()->StartPosition(), p);
+    }
 }

@@ -133,10 +133,15 @@ bool IconShaped(const Rect& r) {
 }  // namespace
 
 void InterfacePainter::PaintCanvas(SpriteBatch& batch, const engine::Canvas& canvas, const Mat4& toSpace) {
+    PaintCanvas(batch, canvas, [&toSpace](const engine::Graphic&) { return toSpace; });
+}
+
+void InterfacePainter::PaintCanvas(SpriteBatch& batch, const engine::Canvas& canvas,
+                                   const std::function<Mat4(const engine::Graphic&)>& toSpace) {
     std::vector<engine::Graphic*> graphics;
     canvas.CollectGraphics(graphics);
     for (engine::Graphic* g : graphics) {
-        Mat4 m = toSpace * g->GetTransform().LocalToWorld();
+        Mat4 m = toSpace(*g) * g->GetTransform().LocalToWorld();
         if (auto* image = dynamic_cast<const Image*>(g)) PaintImage(batch, *image, m);
         else if (auto* text = dynamic_cast<const engine::Text*>(g)) PaintText(batch, *text, m);
     }

@@ -10,6 +10,7 @@
 // and gets a rounded tile in the sprite's placeholder colour with the name's first letter;
 // any other image (panels, buttons, bars) becomes a rounded rectangle in its own colour.
 // An image with no sprite name is a plain rectangle of its colour.
+#include <functional>
 #include <string_view>
 
 #include "engine/math/Math.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class Canvas;
 class FloatingJoystick;
+class Graphic;
 class Image;
 class Text;
 struct Rect;
@@ -49,6 +51,9 @@ public:
     // Every graphic of one canvas (nested canvases excluded) through `toSpace` applied after
     // the graphics' own world matrices.
     void PaintCanvas(SpriteBatch& batch, const engine::Canvas& canvas, const engine::Mat4& toSpace);
+    // The same with a matrix per graphic (world canvases turn each indicator about its own place).
+    void PaintCanvas(SpriteBatch& batch, const engine::Canvas& canvas,
+                     const std::function<engine::Mat4(const engine::Graphic&)>& toSpace);
     void PaintImage(SpriteBatch& batch, const engine::Image& image, const engine::Mat4& m);
     void PaintText(SpriteBatch& batch, const engine::Text& text, const engine::Mat4& m);
     // An icon in a local rectangle (its aspect kept): the sprite, or a round placeholder.

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "render/Gl.h"
 #include "render/MeshBuilder.h"
@@ -402,7 +403,8 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
         int lod = pixels >= LodPixels[0] ? 0 : pixels >= LodPixels[1] ? 1 : 2;
         bool mirrored = Mirrored(it.world);
         bool opaque = it.color.w >= 0.999f;
-        if (view.Sees(c, radius)) {
+        bool seen = view.Sees(c, radius);
+        if (seen) {
             Instance in = MakeInstance(it.world, it.color, it.emission, it.stretch);
             if (opaque) mainGroups[GroupOf(it.mesh, lod, mirrored)].push_back(in);
             else clear.push_back({glm::dot(c - cameraPos, c - cameraPos), &it, GroupOf(it.mesh, lod, mirrored)});
@@ -410,8 +412,13 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
         // Shadows are soft and small on the screen: one level coarser does. A caster counts
         // only if it or its shadow on the ground can be in view: the stretch between the
         // two is tested as one sphere round its middle.
+        // Something out of view and high in the air (a helicopter parked above the level)
+        // would leave a shadow of nothing on the ground, so only what stands within the
+        // casters' height may throw a shadow in from outside the view.
         Vec3 shadowEnd = c + toFloor * std::max(c.y - s.groundHeight, 0.0f);
-        bool castsIntoView = view.Sees(0.5f * (c + shadowEnd), radius + 0.5f * glm::length(shadowEnd - c));
+        bool standsLow = c.y - radius <= s.groundHeight + s.shadowCasterHeight;
+        bool castsIntoView =
+            seen || (standsLow && view.Sees(0.5f * (c + shadowEnd), radius + 0.5f * glm::length(shadowEnd - c)));
         if (shadows && opaque && it.castShadows && castsIntoView && light.Sees(c, radius))
             shadowGroups[GroupOf(it.mesh, std::min(lod + 1, LodCount - 1), mirrored)].push_back(
                 MakeInstance(it.world, it.color, 0, it.stretch));
@@ -599,22 +606,30 @@ void Renderer::BuildWorldSprites(const engine::Scene& scene, const engine::Camer
     struct Layer {
         float depth;
         const engine::Canvas* canvas;
-        Mat4 toSpace;
+        Mat4 turn;  // the camera's rotation against the root canvas's own
     };
     std::vector<Layer> layers;
     for (const engine::Canvas* c : canvases) {
         const engine::Transform& rt = c->RootCanvas()->GetTransform();
         Vec3 pos = rt.Position();
-        Mat4 toSpace(1.0f);
-        if (_settings.billboardWorldCanvases) {
-            // The root canvas keeps its place and size but takes the camera's rotation.
-            Mat4 facing = glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(camRot) * glm::scale(Mat4(1.0f), rt.LossyScale());
-            toSpace = facing * glm::inverse(rt.LocalToWorld());
-        }
-        layers.push_back({glm::dot(pos - camPos, pos - camPos), c, toSpace});
+        Mat4 turn = glm::mat4_cast(camRot * glm::inverse(rt.Rotation()));
+        layers.push_back({glm::dot(pos - camPos, pos - camPos), c, turn});
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.depth > b.depth; });
-    for (const Layer& l : layers) _painter.PaintCanvas(_worldSprites, *l.canvas, l.toSpace);
+    const bool billboard = _settings.billboardWorldCanvases;
+    for (const Layer& l : layers) {
+        const engine::Transform* root = &l.canvas->RootCanvas()->GetTransform();
+        _painter.PaintCanvas(_worldSprites, *l.canvas, [&](const engine::Graphic& g) {
+            if (!billboard) return Mat4(1.0f);
+            // Each child of the root canvas is an indicator of its own (a health bar, the
+            // full label): it turns to the camera about its own place, not about the root's,
+            // which may be metres away.
+            const engine::Transform* t = &g.GetTransform();
+            while (t->Parent() && t->Parent() != root) t = t->Parent();
+            Vec3 pivot = t->Parent() ? t->Position() : root->Position();
+            return Mat4(glm::translate(Mat4(1.0f), pivot) * l.turn * glm::translate(Mat4(1.0f), -pivot));
+        });
+    }
 }
 
 void Renderer::BuildScreenSprites(const engine::Scene& scene, engine::Vec2 viewport,

@@ -1,5 +1,5 @@
-// The first level played from the helicopter's landing to victory by a script of inputs:
-// the player buys the ammunition line, carries ammunition to the weapons, collects the coins
+// The first level played from the helicopter's landing to victory by a script of inputs,
+// walking by joystick at a person's pace (no teleports): the player buys the ammunition line, carries ammunition to the weapons, collects the coins
 // of the dead in the money store, buys a second weapon with them and stands in the gate's
 // repair zone between trips. The victory window's play button then loads the second level
 // with the money kept and every station back at its start; it waits on its main window,
@@ -27,49 +27,87 @@ namespace {
 struct Spot {
     double x, z;
 };
-constexpr Spot LinePad{-6, 4}, LineStock{-6, 5.9}, WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, Store{6, 4},
-    EastWeaponPad{5, 14}, GateRepair{0, 17};
-constexpr double VictoryAt = 175, NextLevelAt = VictoryAt + 4;  // during the landing
+// Where a player stands to use each station, and the corners of the way round the
+// ammunition line (its belt and machine are solid).
+constexpr Spot Landing{0, -6}, North{0, 2}, LinePad{-6, 4}, LineStock{-6, 5.9}, LineEast{-3.6, 6}, LineNorth{-3.6, 8.6},
+    WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, EastWay{0, 9}, Store{6, 4}, EastWeaponPad{5, 12.75}, GateRepair{0, 17};
+constexpr double WalkSpeed = 5;   // the player's speed, metres a second
+constexpr double SpeedUp = 0.15;  // lost while the walk blends in from a standstill (0.3 s)
+constexpr double VictoryAt = 192, NextLevelAt = VictoryAt + 4;  // during the landing
 // The second level waits on its main window, then plays; its first wave comes 8 s later.
 constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
+
+// The walk of a person with the joystick: straight from corner to corner at full speed,
+// letting go at each station for as long as the station needs (half a second at least).
+class Walker {
+public:
+    Walker(std::ostringstream& s, double t, Spot at) : _s(s), _t(t), _at(at) {}
+    double Now() const { return _t; }
+    template <typename... S>
+    void WalkTo(S... corners) {
+        bool fromStill = true;
+        for (Spot p : {corners...}) {
+            const double dx = p.x - _at.x, dz = p.z - _at.z, d = std::hypot(dx, dz);
+            if (d < 1e-6) continue;
+            _s << R"({"t": )" << _t << R"(, "joystick": [)" << dx / d << ", " << dz / d << "]}\n";
+            _t += d / WalkSpeed + (fromStill ? SpeedUp : 0.0);
+            fromStill = false;
+            _at = p;
+        }
+        _s << R"({"t": )" << _t << R"(, "release": true})" << "\n";
+    }
+    void Stay(double seconds) { _t += std::max(seconds, 0.5); }
+
+private:
+    std::ostringstream& _s;
+    double _t;
+    Spot _at;
+};
 
 // Dumps are named after their time; `shots` adds screenshot steps (the headless run skips them).
 std::string Script(const std::string& dir, const std::string& shots) {
     std::ostringstream s;
-    auto go = [&](double t, Spot p) { s << R"({"t": )" << t << R"(, "teleport": [)" << p.x << ", " << p.z << "]}\n"; };
+    s.precision(10);
     auto dump = [&](double t) { s << R"({"t": )" << t << R"(, "dump": ")" << dir << "/" << t << ".json\"}\n"; };
     auto shot = [&](double t, const char* name) {
         if (!shots.empty()) s << R"({"t": )" << t << R"(, "screenshot": ")" << shots << "/" << name << ".png\"}\n";
     };
     shot(2.5, "play-1-landing");
-    double t = 5.5;  // landed
-    go(t, LinePad);
-    dump(t += 6.5);
-    // Two loads for the first weapon: the waves come once it is fed.
-    for (int trip = 0; trip < 2; ++trip) {
-        go(t, LineStock);
-        go(t += 7, WestWeapon);
-        t += 1.5;
-    }
-    dump(t);
+    // Landed at 5.5 s; round the crate pile by the landing spot (it would fill the stack).
+    Walker w(s, 5.5, Landing);
+    w.WalkTo(North, LinePad);
+    w.Stay(4);
+    dump(w.Now());
+    w.WalkTo(LineStock);
+    w.Stay(3);
+    w.WalkTo(LineEast, LineNorth, WestWeapon);
+    w.Stay(2);
+    dump(w.Now());
     bool waveShot = false;
-    for (int cycle = 0; t < VictoryAt - 15; ++cycle) {
-        go(t, LineStock);
-        go(t += 7, cycle % 2 == 0 ? WestWeapon : EastWeapon);
-        dump(t += 1.5);
-        go(t, Store);
-        dump(t += 2);
+    for (int cycle = 0; w.Now() < VictoryAt - 5; ++cycle) {
+        w.WalkTo(LineNorth, LineEast, LineStock);
+        w.Stay(2);
+        if (cycle < 4 || cycle % 2 == 0)
+            w.WalkTo(LineEast, LineNorth, WestWeapon);
+        else
+            w.WalkTo(LineEast, EastWay, EastWeapon);
+        w.Stay(1.5);
+        dump(w.Now());
+        w.WalkTo(Store);
+        w.Stay(1);
+        dump(w.Now());
         if (cycle == 3) {
-            go(t, EastWeaponPad);
-            t += 5;
+            w.WalkTo(EastWeaponPad);
+            w.Stay(4);
         }
-        go(t, GateRepair);
-        if (t > 130 && !waveShot) {  // the last wave, at the gate
-            shot(t + 1.5, "play-2-wave-at-the-gate");
+        w.WalkTo(GateRepair);
+        if (w.Now() > 130 && !waveShot) {  // the last wave, at the gate
+            shot(w.Now() + 1.5, "play-2-wave-at-the-gate");
             waveShot = true;
         }
-        dump(t += 0.1);
-        dump(t += 2.9);
+        dump(w.Now() + 0.1);
+        w.Stay(3);
+        dump(w.Now());
     }
     dump(VictoryAt);
     shot(VictoryAt + 1, "play-3-victory");
@@ -113,8 +151,8 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     // The line is bought with the starting money; feeding the first weapon lets the waves come.
     EXPECT_EQ((*Point(d[0], "BuyPoint", -6, 4))["bought"], true);
     EXPECT_EQ(d[0]["wave_state"], "delay");
-    EXPECT_EQ(d[1]["wave_state"], "running");
     EXPECT_GT((*Point(d[1], "ShootWeapon", -5, 14))["ammo"].get<int>(), 0);
+    EXPECT_EQ(d[3]["wave_state"], "running");
 
     // On the way: enemies at the gate hurt it, coins from the store pay for the second
     // weapon, and standing in the repair zone heals the gate.
@@ -123,12 +161,14 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
         const double health = d[i]["gates"][0]["health"].get<double>();
         gateHurt |= health < 300 && d[i]["enemies"].get<int>() > 0;
         coinsCollected |= d[i + 1]["soft"].get<double>() > d[i]["soft"].get<double>();
-        const bool atGate = std::abs(d[i + 1]["player"]["pos"][2].get<double>() - GateRepair.z) < 0.01;
+        const bool atGate = std::abs(d[i + 1]["player"]["pos"][2].get<double>() - GateRepair.z) < 0.8;
         repaired |= atGate && d[i + 1]["gates"][0]["health"].get<double>() > health;
     }
     EXPECT_TRUE(gateHurt);
     EXPECT_TRUE(coinsCollected);
     EXPECT_TRUE(repaired);
+    // The gate held all along.
+    for (std::size_t i = 0; i + 4 < d.size(); ++i) EXPECT_EQ(d[i]["gates"][0]["alive"], true) << d[i]["time"];
 
     // The coins of the dead pile up on the store between visits and leave it with the player;
     // not one is left lying about.

@@ -86,6 +86,22 @@ TEST_F(RendererTest, TallShapesCastASoftShadowOnTheGround) {
     EXPECT_LT(std::abs(flat), 12);
 }
 
+TEST_F(RendererTest, SomethingHighAboveAndOutOfViewLeavesNoShadowOfNothing) {
+    // A wide slab 30 m up, behind the camera, whose shadow would fall round the origin.
+    GameObject* high = Place(scene, "High", {-15, 30, -10.5f});
+    AddShape(high, Shape::Box, {6, 1, 6}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    renderer->Settings().groundPattern = 0;
+    Picture p = Draw(*camera);
+    EXPECT_EQ(renderer->LastFrame().shadowCasters, 2);
+    Rgb near = p.At(ScreenOf(*camera, {-1.5f, 0, -1})), far = p.At(ScreenOf(*camera, {-4, 0, 4}));
+    EXPECT_LT(std::abs(near.Brightness() - far.Brightness()), 12) << near << " vs " << far;
+    // Low and just out of view, a wall still throws its shadow in.
+    GameObject* wall = Place(scene, "Wall", {-3, 0, -9});
+    AddShape(wall, Shape::Box, {1, 5, 1}, {0, 2.5f, 0}, {0.5f, 0.5f, 0.5f, 1});
+    Draw(*camera);
+    EXPECT_EQ(renderer->LastFrame().shadowCasters, 3);
+}
+
 TEST_F(RendererTest, TextIsDrawnInsideItsLabelRectangle) {
     Text* label = AddText(hud, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 500}, {600, 160}, "Hello<br>World", 64,
                           {1, 1, 0, 1});

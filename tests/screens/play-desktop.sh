@@ -11,7 +11,7 @@ mkdir -p "$out"
 rm -f "$out/shot.png" "$out/dump.json" "$out/prefs.json"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   bin=$1; out=$2
-  "$bin" --prefs "$out/prefs.json" --seconds 10 --screenshot "$out/shot.png" --dump "$out/dump.json" &
+  "$bin" --window 540x960 --prefs "$out/prefs.json" --seconds 10 --screenshot "$out/shot.png" --dump "$out/dump.json" &
   pid=$!
   wid=$(xdotool search --sync --name "^Stackade$" | head -n 1)
   sleep 6.5  # the helicopter lands the player

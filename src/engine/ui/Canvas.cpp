@@ -44,6 +44,10 @@ float Canvas::ScaleFactor() const {
     Vec2 ref = root->_referenceResolution;
     if (ref.x <= 0 || ref.y <= 0) return 1.0f;
     Vec2 screen = Screen::Size();
+    if (root->_scaleMode == ScaleMode::ScaleWithShorterSide) {
+        float side = std::fmin(screen.x, screen.y);
+        return side > 0 ? side / std::fmin(ref.x, ref.y) : 1.0f;
+    }
     // Blending in log space makes a match of 0.5 treat halving and doubling alike.
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);

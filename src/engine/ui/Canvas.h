@@ -23,7 +23,10 @@ class UIRect;
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
-    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    // ScaleWithShorterSide measures the shorter side of the screen against the shorter side
+    // of the reference: a phone turned to landscape keeps its interface at the size it had
+    // in portrait, so it leaves the scene in view.
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ScaleWithShorterSide = 2 };
 
     RenderMode Mode() const { return _mode; }
     void SetMode(RenderMode m) { _mode = m; }

@@ -20,6 +20,7 @@
 #include "game/points/PointsFactory.h"
 #include "game/defence/BulletFactory.h"
 #include "game/economy/GameSettings.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/AIFactory.h"
 #include "game/units/PlayerView.h"
@@ -125,6 +126,9 @@ nlohmann::json Game::Dump() const {
     auto& windows = d["windows"] = nlohmann::json::array();
     if (auto* w = c.Resolve<WindowsSystem>())
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
+    // What the heads-up display tells the player beyond the counters.
+    if (auto* w = c.Resolve<WindowsSystem>())
+        if (auto* hud = w->GetWindow<GameWindow>()) d["hud"] = {{"knocked_out", hud->KnockedOutShown()}, {"gain", hud->GainShown()}};
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();

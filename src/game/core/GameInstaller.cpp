@@ -238,6 +238,9 @@ void GameInstaller::Initialize() {
 }
 
 void GameInstaller::Tick() {
+    // Before the pause check: the back key also closes the window that paused the game.
+    if (_runtime.GetInput().GetKeyboard().WasPressed(engine::Key::Escape))
+        if (auto* windows = _container.Resolve<WindowsSystem>()) windows->Back();
     if (!_game || _game->State() != GameSystem::GameState::Play) return;
     const float dt = engine::Time::DeltaTime();
     _runtime.Tweens().ManualUpdate(dt, engine::Time::UnscaledDeltaTime());

@@ -1,5 +1,6 @@
 #include "game/defence/WeaponView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/core/AppEventProvider.h"
 #include "game/defence/BulletFactory.h"
 #include "game/defence/IAttackTarget.h"
@@ -57,6 +59,7 @@ void WeaponView::DescribeFields(engine::FieldVisitor& f) {
     f("_bulletsCountView", _bulletsCountView);
     f("_arrowRed", _arrowRed);
     f.Enum("_viewType", _viewType);
+    f("_ammoGauge", _ammoGauge);
 }
 
 void WeaponView::SetConfig(const BasePointConfig* config) {
@@ -241,8 +244,22 @@ void WeaponView::Aim(bool tweened) {
         _rotateObject->SetRotation(turn);
 }
 
-void WeaponView::Tick(float) {
+void WeaponView::Tick(float deltaTime) {
     if (_currentTarget && !_rotationTween.IsActive()) Aim(false);
+    UpdateGauge(deltaTime);
+}
+
+void WeaponView::UpdateGauge(float deltaTime) {
+    if (!_ammoGauge) return;
+    const int stored = StoredCount();
+    _ammoGauge->SetFillAmount(_maxItems > 0 ? std::clamp(static_cast<float>(stored) / _maxItems, 0.0f, 1.0f) : 0.0f);
+    const bool low = stored <= LowAmmo;
+    _blinkClock = low ? _blinkClock + deltaTime : 0.0f;
+    // Low: red, on and off; an empty gauge blinks its frame so it is still seen.
+    const bool on = !low || std::fmod(_blinkClock * BlinksPerSecond, 1.0f) < 0.5f;
+    _ammoGauge->SetColor(low ? engine::Vec4(0.95f, 0.2f, 0.15f, on ? 1.0f : 0.25f) : engine::Vec4(0.4f, 0.85f, 0.3f, 1.0f));
+    if (engine::Image* frame = _ammoGauge->Owner()->Parent() ? _ammoGauge->Owner()->Parent()->GetComponent<engine::Image>() : nullptr)
+        frame->SetColor(low && on ? engine::Vec4(0.6f, 0.05f, 0.05f, 0.8f) : engine::Vec4(0.0f, 0.0f, 0.0f, 0.6f));
 }
 
 void WeaponView::UpdateCounter() {
@@ -272,6 +289,10 @@ void WeaponView::Unsubscribe() {
 void WeaponView::DumpState(nlohmann::json& entry) const {
     entry["ammo"] = StoredCount();
     entry["max_ammo"] = _maxItems;
+    if (_ammoGauge) {
+        entry["gauge"] = std::round(_ammoGauge->FillAmount() * 100.0f) / 100.0f;
+        entry["gauge_blinking"] = StoredCount() <= LowAmmo;
+    }
     entry["has_target"] = _currentTarget != nullptr;
 }
 

@@ -8,6 +8,9 @@
 //
 // Level parameters (AmmoReduce, Damage, AttackSpeed) come from the point configuration of
 // the station's level; without one the station stays inert.
+//
+// Its gauge (an optional fill image above the turret) shows the ammunition held against
+// the room for it, and blinks red while at most LowAmmo items are left.
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 namespace engine {
 class ClipPlayer;
 class Collider;
+class Image;
 class Transform;
 }  // namespace engine
 
@@ -47,6 +51,8 @@ public:
     // Squared reach of a station.
     static constexpr float Reach = 200.0f;
     static constexpr float BulletSpeed = 30.0f;
+    static constexpr int LowAmmo = 2;
+    static constexpr float BlinksPerSecond = 2.5f;
 
     void SetConfig(const BasePointConfig* config) override;
     // Takes the configuration at list index `level`: parameters, timer targets and damage anew.
@@ -70,13 +76,14 @@ public:
     // Runs the target check now (it also runs every second).
     void CheckAvailableTarget();
 
-    // "ammo", "max_ammo" and "has_target".
+    // "ammo", "max_ammo", "has_target", and what the gauge shows: "gauge" (its fill) and
+    // "gauge_blinking".
     void DumpState(nlohmann::json& entry) const override;
 
     void Construct(engine::Container& container) override;
     // The base fields and _requiredResource, _storage, _collisionListener,
     // _collisionListenerBody, _maxItems, _outline, _bulletPoint, _rotateObject,
-    // _upgradeblePoint, _bulletsCountView, _arrowRed, _viewType.
+    // _upgradeblePoint, _bulletsCountView, _arrowRed, _viewType, _ammoGauge.
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
@@ -87,6 +94,7 @@ private:
     void Aim(bool tweened);
     void SetTarget(IAttackTarget* target);
     void UpdateCounter();
+    void UpdateGauge(float deltaTime);
     void ShowEmpty(bool empty);
     void Unsubscribe();
 
@@ -110,6 +118,7 @@ protected:
     InteractiveView* _bulletsCountView = nullptr;
     InteractiveView* _arrowRed = nullptr;
     ViewType _viewType = ViewType::Single;
+    engine::Image* _ammoGauge = nullptr;
 
 private:
     DamageData _damage{0, false};
@@ -121,6 +130,7 @@ private:
     GameProgress* _shootProgress = nullptr;
     GameProgress* _checkTargetProgress = nullptr;
     std::vector<engine::Subscription> _subscriptions;
+    float _blinkClock = 0.0f;
 };
 
 // The station component of the level data (kind ShootWeapon).

@@ -73,7 +73,7 @@ void NewAreaPoint::EnableCollider(bool flag) {
 }
 
 void NewAreaPoint::SetText() {
-    if (_interactiveView) _interactiveView->SetText(GetPriceText(_level));
+    if (_interactiveView) _interactiveView->SetText(GetPriceText(_level, true));
 }
 
 void NewAreaPoint::UpdateText() { SetText(); }

@@ -2,8 +2,13 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/Format.h"
+#include <cmath>
+
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/GameSystem.h"
 #include "game/core/LevelSystem.h"
 #include "game/economy/GameParam.h"
@@ -24,6 +29,10 @@ void GameWindow::DescribeFields(engine::FieldVisitor& f) {
     f("_softButton", _softButton);
     f("_backButton", _backButton);
     f("_settingsButton", _settingsButton);
+    f("_gainText", _gainText);
+    f("_knockedOut", _knockedOut);
+    f("_knockedOutText", _knockedOutText);
+    f("_flash", _flash);
 }
 
 void GameWindow::Construct(engine::Container& c) {
@@ -41,7 +50,11 @@ void GameWindow::Construct(engine::Container& c) {
 void GameWindow::InitWindow() {
     BaseWindow::InitWindow();
     if (_softButton) _softButton->SetCallback([this] { OnMoneyPressed(); });
-    if (_backButton) _backButton->SetCallback([this] { BackEvent.Raise(); });
+    if (_backButton)
+        _backButton->SetCallback([this] {
+            BackEvent.Raise();
+            if (_windows) _windows->Back();
+        });
     if (_settingsButton)
         _settingsButton->SetCallback([this] {
             if (_windows) _windows->OpenWindow<SettingsWindow>();
@@ -56,15 +69,72 @@ void GameWindow::OnMoneyPressed() {
 void GameWindow::Open(const std::vector<std::any>& arguments) {
     if (_params) {
         if (GameParam* soft = _params->GetParam<GameSystem>(GameParamType::Soft))
-            _softChanged = soft->UpdatedEvent.Subscribe([this] { Refresh(); });
+            _softChanged = soft->UpdatedEvent.Subscribe([this] { OnSoftChanged(); });
         if (GameParam* hard = _params->GetParam<GameSystem>(GameParamType::Hard))
             _hardChanged = hard->UpdatedEvent.Subscribe([this] { Refresh(); });
         if (GameParam* level = _params->GetParam<GameSystem>(GameParamType::Level))
             _levelChanged = level->UpdatedEvent.Subscribe([this] { Refresh(); });
     }
+    if (_game) _lastSoft = _game->Currency(GameParamType::Soft);
+    if (_gainText) _gainText->Owner()->SetActive(false);
+    HideKnockedOut();
     Refresh();
     BaseWindow::Open(arguments);
 }
+
+void GameWindow::OnSoftChanged() {
+    Refresh();
+    if (!_game) return;
+    const float soft = _game->Currency(GameParamType::Soft);
+    const float delta = soft - _lastSoft;
+    _lastSoft = soft;
+    if (delta <= 0 || !_gainText) return;
+    engine::GameObject* label = _gainText->Owner();
+    _gain = label->ActiveSelf() ? _gain + delta : delta;
+    _gainText->SetText(engine::Format("+{0}", static_cast<int>(_gain)));
+    _gainText->SetAlpha(1.0f);
+    label->SetActive(true);
+    engine::Text* text = _gainText;
+    engine::UIRect* rect = text->GetRect();
+    _gainTween.Kill();
+    // Rises by GainRise and fades over its last half, on unscaled time like the counter.
+    _gainTween = engine::Tween::Float(0.0f, 1.0f, GainTime, [text, rect](float k) {
+                     if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, GainRise * k});
+                     text->SetAlpha(k < 0.5f ? 1.0f : 2.0f * (1.0f - k));
+                 })
+                     .SetUpdate(true)
+                     .OnComplete([label] { label->SetActive(false); });
+}
+
+std::string GameWindow::GainShown() const {
+    return _gainText && _gainText->Owner()->ActiveInHierarchy() ? _gainText->GetText() : std::string();
+}
+
+void GameWindow::ShowKnockedOut(float seconds) {
+    if (!_knockedOut) return;
+    _knockedOut->SetActive(true);
+    if (_flash) {
+        engine::Image* flash = _flash;
+        flash->SetAlpha(0.6f);
+        _flashTween.Kill();
+        _flashTween = engine::Tween::Float(0.6f, 0.18f, 0.4f, [flash](float a) { flash->SetAlpha(a); });
+    }
+    engine::Text* text = _knockedOutText;
+    _countdown.Kill();
+    auto write = [text](float left) {
+        if (text) text->SetText(engine::Format("KNOCKED OUT<br>BACK IN {0}", static_cast<int>(std::ceil(std::max(left, 0.0f)))));
+    };
+    write(seconds);
+    _countdown = engine::Tween::Float(seconds, 0.0f, seconds, write);
+}
+
+void GameWindow::HideKnockedOut() {
+    _countdown.Kill();
+    _flashTween.Kill();
+    if (_knockedOut) _knockedOut->SetActive(false);
+}
+
+bool GameWindow::KnockedOutShown() const { return _knockedOut && _knockedOut->ActiveInHierarchy(); }
 
 void GameWindow::Close() {
     _softChanged.Reset();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Container.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/time/Time.h"
+#include "game/core/GameSystem.h"
 #include "game/economy/GameSettings.h"
 #include "game/ui/BaseButton.h"
 
@@ -16,6 +18,7 @@ void SettingsWindow::DescribeFields(engine::FieldVisitor& f) {
 
 void SettingsWindow::Construct(engine::Container& c) {
     BaseWindow::Construct(c);
+    _game = c.Resolve<GameSystem>();
     _settings = c.Resolve<GameSettings>();
     if (!_settings) return;
     _soundChanged = _settings->SoundChangedEvent.Subscribe([this] { Refresh(); });
@@ -32,7 +35,28 @@ void SettingsWindow::InitWindow() {
 
 void SettingsWindow::Open(const std::vector<std::any>& arguments) {
     Refresh();
+    if (_game && _game->State() == GameSystem::GameState::Play) {
+        // The frame loop stops ticking the game; the time scale stops what the runtime
+        // moves by itself (bodies, tweens, walking agents). The window animates on
+        // unscaled time.
+        _game->SetState(GameSystem::GameState::Pause);
+        _timeScaleBefore = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+        _pausedGame = true;
+    }
     BaseWindow::Open(arguments);
+}
+
+void SettingsWindow::Close() {
+    Resume();
+    BaseWindow::Close();
+}
+
+void SettingsWindow::Resume() {
+    if (!_pausedGame) return;
+    _pausedGame = false;
+    engine::Time::SetTimeScale(_timeScaleBefore);
+    if (_game && _game->State() == GameSystem::GameState::Pause) _game->SetState(GameSystem::GameState::Play);
 }
 
 void SettingsWindow::ToggleMusic() {

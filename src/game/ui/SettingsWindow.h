@@ -1,6 +1,7 @@
 #pragma once
 // The player's switches: music, sound and push notifications. Each switch button flips its
 // setting in GameSettings (which saves and tells the audio) and reads "ON" or "OFF".
+// While it is open during play the game is paused: nothing ticks and nothing moves.
 #include "engine/core/Event.h"
 #include "game/ui/BaseWindow.h"
 
@@ -8,6 +9,7 @@ namespace game {
 
 class BaseButton;
 class GameSettings;
+class GameSystem;
 
 class SettingsWindow : public BaseWindow {
 public:
@@ -15,6 +17,7 @@ public:
     void Construct(engine::Container& container) override;
     void InitWindow() override;
     void Open(const std::vector<std::any>& arguments) override;
+    void Close() override;
 
     void ToggleMusic();
     void ToggleSound();
@@ -24,11 +27,15 @@ public:
 
 private:
     void Refresh();
+    void Resume();
 
     BaseButton* _musicToggle = nullptr;
     BaseButton* _soundToggle = nullptr;
     BaseButton* _notificationsToggle = nullptr;
     GameSettings* _settings = nullptr;
+    GameSystem* _game = nullptr;
+    bool _pausedGame = false;
+    float _timeScaleBefore = 1.0f;
     engine::ScopedSubscription _soundChanged, _notificationsChanged;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/SceneData.h"
 #include "game/ui/BaseGamePlayElement.h"
+#include "game/ui/SettingsWindow.h"
 
 namespace game {
 
@@ -112,6 +113,17 @@ void WindowsSystem::ReturnFromOverlay(const std::vector<GamePlayElement>& kinds)
 
 void WindowsSystem::Tick(float deltaTime) {
     if (_openedWindow) _openedWindow->Tick(deltaTime);
+}
+
+bool WindowsSystem::Back() {
+    for (auto it = _all.rbegin(); it != _all.rend(); ++it) {
+        BaseWindow* w = *it;
+        if (w->IsOpened() && w->CloseButton()) {
+            w->CloseViaButton();
+            return true;
+        }
+    }
+    return OpenWindow<SettingsWindow>() != nullptr;
 }
 
 std::vector<std::string> WindowsSystem::OpenWindowNames() const {

@@ -60,6 +60,10 @@ public:
     template <typename T>
     T* GetWindow() const { return dynamic_cast<T*>(Find<T>()); }
     bool IsWindowOpened() const { return !_windowsStack.empty(); }
+    // The back key (Escape, a phone's back button, the heads-up BACK): closes the open window
+    // that has a close button, the one found last first; with none, opens the settings.
+    // False when it did nothing.
+    bool Back();
 
     BaseGamePlayElement* GetGamePlayElement(GamePlayElement kind) const;
     // Lifts the elements of these kinds above the windows (world position kept) and shows them.

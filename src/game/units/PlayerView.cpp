@@ -11,6 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/core/AppEventProvider.h"
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
@@ -22,8 +23,10 @@
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/FxFactory.h"
 #include "game/points/indicators/AnimationEventsSender.h"
+#include "game/points/indicators/CapacityUI.h"
 #include "game/points/indicators/HealthBarView.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/PlayerInputSystem.h"
@@ -101,6 +104,8 @@ void PlayerView::OnLoaded() {
     SetCameraRotation(engine::math::Euler(0.0f, yaw, 0.0f));
     DropHealthBar();
     if (GetUIFactory()) _healthBar = GetUIFactory()->SpawnHealthBar(GetTransform().Position() + _healthBarOffset);
+    if (GetUIFactory() && !_capacityUI.Get()) _capacityUI = GetUIFactory()->SpawnCapacityUI();
+    UpdateCapacity();
     InitializeHealth();
     _respawnOnDie = OnDie.Subscribe([this](IAttackTarget* target) { PlayerRespawn(target); });
     if (auto* fade = _windows ? _windows->GetWindow<FadeWindow>() : nullptr) fade->OpenSecondPhaseFade();
@@ -131,6 +136,7 @@ void PlayerView::Tick(float) {
         PlayerLanding();
     }
     if (HealthBarView* bar = _healthBar.Get()) bar->SetPosition(GetTransform().Position() + _healthBarOffset);
+    if (CapacityUI* counter = _capacityUI.Get()) counter->SetPosition(GetTransform().Position() + _capacityOffset);
     Rotate();
 }
 
@@ -264,6 +270,27 @@ void PlayerView::PlayGetMoneyParticle() {
 void PlayerView::OnTransferStart(CollectableItem* item, IStorage* from, IStorage*) {
     if (!item || item->IsMoney() || from != static_cast<IStorage*>(this)) return;
     --_itemCount;
+    UpdateCapacity();
+}
+
+void PlayerView::UpdateCapacity() {
+    CapacityUI* counter = _capacityUI.Get();
+    if (!counter) return;
+    const int carried = std::max(_itemCount, 0);
+    counter->Owner()->SetActive(carried > 0);
+    counter->SetValue(static_cast<float>(carried), _itemCapacity ? _itemCapacity->Value : 0.0f);
+    counter->SetPosition(GetTransform().Position() + _capacityOffset);
+}
+
+void PlayerView::DropCarriedItems() {
+    if (!_collectableItemsFactory) return;
+    for (CollectableItem* item : _collectableItemsFactory->GetParentItems(this))
+        if (!item->IsMoney()) {
+            _collectableItemsFactory->RemoveItem(item);
+            _collectableItemsFactory->OnDespawnedItem.Raise(item);
+        }
+    _itemCount = 0;
+    UpdateCapacity();
 }
 
 void PlayerView::OnTransferEnd(CollectableItem* item, IStorage*, IStorage* to) {
@@ -272,6 +299,7 @@ void PlayerView::OnTransferEnd(CollectableItem* item, IStorage*, IStorage* to) {
         if (_appEventProvider) _appEventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::PlayerIsFull);
         PlayerIsFullEvent.Raise();
     }
+    UpdateCapacity();
 }
 
 // ---- Shooting ----
@@ -319,6 +347,7 @@ void PlayerView::TakeDamage(const DamageData& damageData) {
     _isPlayerStartShooting = false;
     if (_fxFactory) _fxFactory->PlayFx(FXType::PlayerDie, DieFxTime, GetTransform().Position(), Vec3(0.0f));
     if (auto* fade = _windows ? _windows->GetWindow<FadeWindow>() : nullptr) fade->FadeIn();
+    if (auto* hud = _windows ? _windows->GetWindow<GameWindow>() : nullptr) hud->ShowKnockedOut(RespawnDelay);
 }
 
 void PlayerView::OnDieInvoke() {
@@ -331,6 +360,10 @@ void PlayerView::PlayerRespawn(IAttackTarget*) {
     if (_playerInputSystem) _playerInputSystem->InputOn();
     if (_body) _body->SetLocalRotation(engine::math::Identity);
     InitializeHealth();
+    // Followers are cleared at death; the carried goods go too, so the stack does not
+    // block new pick-ups at the landing spot.
+    DropCarriedItems();
+    if (auto* hud = _windows ? _windows->GetWindow<GameWindow>() : nullptr) hud->HideKnockedOut();
     SetPosition(SpawnPoint());
     if (_fxFactory) _fxFactory->PlayFx(FXType::PlayerRespawn, RespawnFxTime, GetTransform().Position(), Vec3(0.0f));
     // The hand weapon (a defence component this layer does not know) resets its shooting.
@@ -353,6 +386,9 @@ nlohmann::json PlayerView::Dump() const {
                 auto& n = items[ToString(i->Type())];
                 n = n.is_null() ? 1 : n.get<int>() + 1;
             }
+    // The count beside the character, as shown ("" while it carries nothing).
+    const CapacityUI* counter = _capacityUI.Get();
+    d["stack_label"] = counter && counter->Owner()->ActiveInHierarchy() && counter->Label() ? counter->Label()->GetText() : "";
     return d;
 }
 
@@ -369,6 +405,7 @@ void PlayerView::DescribeFields(engine::FieldVisitor& f) {
     f("_columns", _columns);
     f("_rows", _rows);
     f("_healthBarOffset", _healthBarOffset);
+    f("_capacityOffset", _capacityOffset);
 }
 
 }  // namespace game

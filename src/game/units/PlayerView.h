@@ -47,6 +47,7 @@ class CollectableItem;
 class CollectableItemsFactory;
 class FxFactory;
 class GameCamera;
+class CapacityUI;
 class HealthBarView;
 class LevelSystem;
 class PlayerInputSystem;
@@ -192,7 +193,7 @@ private:
     engine::GameObject* _trail = nullptr;
     int _columns = 1;
     int _rows = 1;
-    engine::Vec3 _healthBarOffset{0.0f, 2.5f, 1.0f};
+    engine::Vec3 _healthBarOffset{0.0f, 2.2f, 0.0f};
 
     // Collaborators.
     engine::Container* _container = nullptr;
@@ -204,6 +205,9 @@ private:
     LevelSystem* _levels = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
     engine::WeakRef<HealthBarView> _healthBar;
+    // "4/6" beside the character while it carries goods.
+    engine::WeakRef<CapacityUI> _capacityUI;
+    engine::Vec3 _capacityOffset{0.9f, 1.4f, 0.0f};
 
     // IStorage.
     ItemStorageType _currentStorageType = ItemStorageType::Tower;
@@ -228,6 +232,8 @@ private:
     bool _alive = true;
 
     int _itemCount = 0;
+    void UpdateCapacity();
+    void DropCarriedItems();
     bool _isPlayerEnter = false;
     bool _isPlayerStartShooting = false;
     bool _isPlayerOutside = false;

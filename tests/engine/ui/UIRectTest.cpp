@@ -24,6 +24,19 @@ TEST_F(UIRectTest, ScaleWithScreenSizeBlendsWidthAndHeight) {
     EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
 }
 
+TEST_F(UIRectTest, ScaleWithShorterSideKeepsThePortraitSizeInLandscape) {
+    Canvas* c = MakeCanvas("UI");
+    c->SetScaling(Canvas::ScaleMode::ScaleWithShorterSide);
+    Screen::SetSize({1170, 2532});  // a phone held upright, then turned
+    const float portrait = c->ScaleFactor();
+    EXPECT_NEAR(portrait, 1170.0f / 1080.0f, 1e-5f);
+    Screen::SetSize({2532, 1170});
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), portrait);
+    // The reference width spans the height of the landscape screen: the rest shows the scene.
+    ExpectRect(c->GetRect().WorldRect(), {0, 0}, {2532, 1170});
+    EXPECT_NEAR(c->GetRect().LocalRect().Height(), 1080.0f, 0.01f);
+}
+
 TEST_F(UIRectTest, StretchAndCornerAnchorsWithPivotUnderScaledCanvas) {
     Canvas* c = MakeCanvas("UI");
     GameObject* panel = c->Owner()->CreateChild("Panel");

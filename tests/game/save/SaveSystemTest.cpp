@@ -171,7 +171,7 @@ TEST(SaveSystem, SavesEveryThreeSecondsOfPlayAndOnQuitOnlyInPlay) {
     g.Play(1);
     g.game->SaveIfPlaying();
     EXPECT_EQ(g.store->SaveCount(), 2);
-    EXPECT_NEAR(g.Dump()["save"]["play_time"].get<double>(), 4.0, 0.02);  // the pause did not count
+    EXPECT_NEAR(g.Dump()["save"]["play_time"].get<double>(), 4.1, 0.02);  // 3.1 s, then 1 s: the pause did not count
 }
 
 TEST(SaveSystem, SettingsAreKeptBesideTheSnapshot) {

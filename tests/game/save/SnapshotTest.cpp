@@ -55,8 +55,7 @@ TEST(Snapshot, ReadsOtherSpacingNumberFormsMemberOrderAndUnknownMembersTheSame) 
       "_upgradeTruckData" : "{ \"UpgradableParams\" : [ { \"ParamValueConfig\" : { \"Value\" : 1e-1, \"Level\" : 4 }, \"GameParamType\" : 40 } ] }",
       "Version": 7,
       "_flagsDataStr": "{\"Flags\": [1, 8], \"Extra\": true}",
-      "_pointsDataStr": "{\"Points\": [{\"Type\": 7, \"RemainingMoney\": 40.0, \"IsBought\": true, \"Id\": 4, \"Level\": 1, \"Region\": 2, \"Note\": \"x\"},
-                                        {\"Id\": 5, \"Region\": 2, \"Type\": 21}]}",
+      "_pointsDataStr": "{\"Points\": [{\"Type\": 7, \"RemainingMoney\": 40.0, \"IsBought\": true, \"Id\": 4, \"Level\": 1, \"Region\": 2, \"Note\": \"x\"}, {\"Id\": 5, \"Region\": 2, \"Type\": 21}]}",
       "_gameDataStr": "{\"Params\": [{\"Value\": 3e0, \"Type\": 10}, {\"Type\": 1, \"Value\": 250.50}, {\"Type\": 58, \"Value\": 0.1}], \"Level\": 9}",
       "PoliceSystemData": {"UpgradableParams": [{"GameParamType": 24, "ParamValueConfig": {"Level": 2, "Price": 150, "Value": 1.5}}]}
     })";
@@ -78,10 +77,10 @@ TEST(Snapshot, UnreadableTextsThrowNamingWhereTheyFail) {
         {R"({"_gameDataStr": 5})", "_gameDataStr: expected a text, found a number"},
         {R"({"_pointsDataStr": "{\"Points\": [ {\"Id\": 1"})", "_pointsDataStr: parse error"},
         {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 1, \"Value\": \"250\"}]}"})",
-         "_gameDataStr: Params[0].Value: expected a number, found a text"},
+         "_gameDataStr.Params[0].Value: expected a number, found a text"},
         {R"({"_pointsDataStr": "{\"Points\": [{\"IsBought\": 1}]}"})",
-         "_pointsDataStr: Points[0].IsBought: expected true or false, found a number"},
-        {R"({"_flagsDataStr": "{\"Flags\": [1e12]}"})", "_flagsDataStr: Flags[0]: the number is out of range"},
+         "_pointsDataStr.Points[0].IsBought: expected true or false, found a number"},
+        {R"({"_flagsDataStr": "{\"Flags\": [1e12]}"})", "_flagsDataStr.Flags[0]: the number is out of range"},
         {R"({"PoliceSystemData": {"UpgradableParams": 3}})", "PoliceSystemData.UpgradableParams: expected an array"},
     };
     for (const auto& c : cases) {

@@ -70,6 +70,8 @@
     // CSS pixels from the canvas's top-left corner; phase 0 down, 1 move, 2 up, 3 cancel.
     pointer: (phase, x, y) => call('stackade_pointer', null, ['number', 'number', 'number'], [phase, +x, +y]),
     releaseAll: () => call('stackade_release_all', null, [], []),
+    // Saves the game now when it is being played (the page does so when it is hidden).
+    save: () => call('stackade_save', null, [], []),
     prefs: {
       get: (key) => call('stackade_prefs_get', 'string', ['string'], [String(key)], ''),
       has: (key) => call('stackade_prefs_has', 'number', ['string'], [String(key)], 0) === 1,
@@ -108,14 +110,18 @@
   });
   window.addEventListener('keyup', (e) => window.stackade.key(keyName(e), false));
 
-  // Nothing stays held while the page is away, and pending preferences are written before
-  // the browser may discard it.
+  // Nothing stays held while the page is away, and the game is saved before the browser may
+  // discard it: a phone kills hidden tabs without another word.
   window.addEventListener('blur', () => window.stackade.releaseAll());
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       window.stackade.releaseAll();
+      window.stackade.save();
       window.stackade.prefs.flush();
     }
   });
-  window.addEventListener('pagehide', () => window.stackade.prefs.flush());
+  window.addEventListener('pagehide', () => {
+    window.stackade.save();
+    window.stackade.prefs.flush();
+  });
 })();

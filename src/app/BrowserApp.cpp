@@ -237,6 +237,10 @@ void BrowserApp::Flush() {
     if (engine::Prefs* p = GetPrefs()) p->Save();
 }
 
+void BrowserApp::SaveIfPlaying() {
+    if (_started) _game->SaveIfPlaying();
+}
+
 BrowserApp* CurrentBrowserApp() { return g_app.get(); }
 
 int RunBrowser(const Options& options) {
@@ -335,6 +339,10 @@ EMSCRIPTEN_KEEPALIVE int stackade_prefs_set(const char* key, const char* value) 
 
 EMSCRIPTEN_KEEPALIVE void stackade_flush() {
     if (auto* a = app::CurrentBrowserApp()) a->Flush();
+}
+
+EMSCRIPTEN_KEEPALIVE void stackade_save() {
+    if (auto* a = app::CurrentBrowserApp()) a->SaveIfPlaying();
 }
 
 }  // extern "C"

@@ -68,6 +68,8 @@ public:
     // The game's preferences (null before the start); Flush writes pending changes.
     engine::Prefs* GetPrefs() const;
     void Flush();
+    // The page is hidden or going away: the game saves when it is in Play.
+    void SaveIfPlaying();
 
     // Screen pixels (origin bottom-left) of a CSS position on the canvas.
     engine::Vec2 ToScreen(double cssX, double cssY) const;

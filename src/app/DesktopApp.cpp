@@ -68,6 +68,7 @@ int RunDesktop(const Options& options) {
             }
         },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
+    g.SaveIfPlaying();  // the window was closed
     if (options.seconds) {
         // A timed run reports what a frame costs, for the figures in the notes.
         const auto& st = window.FrameStats();

@@ -46,6 +46,8 @@ int RunHeadless(const Options& options) {
         if (!player.Apply(g, static_cast<double>(f) * step)) status = 1;
         g.Frame(static_cast<float>(step));
     }
+    // The end of a run is the game being closed.
+    g.SaveIfPlaying();
     if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) status = 1;
     return status;
 }

@@ -39,7 +39,8 @@ TEST(HeadlessRunner, DebugMoneyKeyOnlyInADevelopmentBuild) {
     std::ofstream(tmp / "keys.txt") << R"({"t": 0.5, "key": "S"})" << "\n"
                                     << R"({"t": 1.0, "dump": ")" << (tmp / "mid.json") << "\"}\n";
     for (bool dev : {true, false}) {
-        GameRun r = RunGame("--seconds 2 --script " + (tmp / "keys.txt") + " --prefs " + (tmp / "prefs.json") +
+        // Each run its own preferences: a run that ends saves its money.
+        GameRun r = RunGame("--seconds 2 --script " + (tmp / "keys.txt") + " --prefs " + (tmp / (dev ? "dev.json" : "release.json")) +
                         " --dump " + (tmp / "out.json") + (dev ? " --set DevBuild=true" : ""));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         auto mid = ReadJson(tmp / "mid.json");

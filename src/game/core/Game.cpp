@@ -20,6 +20,7 @@
 #include "game/points/PointsFactory.h"
 #include "game/defence/BulletFactory.h"
 #include "game/economy/GameSettings.h"
+#include "game/save/SaveSystem.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/units/AIFactory.h"
@@ -110,6 +111,10 @@ bool Game::Teleport(float x, float z, std::string& why) {
     return true;
 }
 
+void Game::SaveIfPlaying() {
+    if (auto* save = _installer ? _installer->Container().Resolve<SaveSystem>() : nullptr) save->SaveIfPlaying();
+}
+
 nlohmann::json Game::Dump() const {
     nlohmann::json d;
     if (!_installer) return d;
@@ -156,6 +161,7 @@ nlohmann::json Game::Dump() const {
         d["settings"] = {{"music", !s->IsMuteMusic()},
                          {"sound", !s->IsMuteSound()},
                          {"notifications", !s->IsDisablePushNotifications()}};
+    if (auto* save = c.Resolve<SaveSystem>()) d["save"] = save->Dump();
     return d;
 }
 

@@ -46,6 +46,9 @@ public:
     // Moves the player; false with a reason when there is none.
     bool Teleport(float x, float z, std::string& why);
 
+    // Saves the game when it is in Play: for a front end that is closing or going away.
+    void SaveIfPlaying();
+
     // The observable state as a player would describe it.
     nlohmann::json Dump() const;
 

@@ -114,6 +114,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
     _container.Resolve<BulletFactory>()->Construct(_container);
+    _container.Resolve<SaveSystem>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {

@@ -1,0 +1,20 @@
+#pragma once
+// The saved flags, in the order they were set.
+#include <vector>
+
+#include "game/core/GameFlag.h"
+
+namespace game {
+
+struct FlagData {
+    std::vector<GameFlag> Flags;
+
+    template <class V>
+    void Visit(V& v) {
+        v("Flags", Flags);
+    }
+
+    bool operator==(const FlagData&) const = default;
+};
+
+}  // namespace game

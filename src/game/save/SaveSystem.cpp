@@ -1,0 +1,229 @@
+#include "game/save/SaveSystem.h"
+
+#include <charconv>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Container.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/core/GameFlags.h"
+#include "game/core/GameSystem.h"
+#include "game/economy/GameParamFactory.h"
+#include "game/economy/GameProgress.h"
+#include "game/economy/GameProgressFactory.h"
+#include "game/economy/GameSettings.h"
+#include "game/economy/ProjectSettings.h"
+#include "game/economy/UpgradePlayerSystem.h"
+#include "game/points/PointsFactory.h"
+#include "game/save/SaveJson.h"
+#include "game/trucks/UpgradeTruckSystem.h"
+#include "game/units/AIPoliceSystem.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+std::string PrintSeconds(double seconds) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+// Below 0 when the text is not a play time.
+double ReadSeconds(const std::string& text) {
+    double v = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() && v >= 0 && std::isfinite(v) ? v : -1;
+}
+}  // namespace
+
+void SaveSystem::Construct(engine::Container& c) {
+    _projectSettings = c.Resolve<ProjectSettings>();
+    _prefs = c.Resolve<engine::Prefs>();
+    _game = c.Resolve<GameSystem>();
+    _params = c.Resolve<GameParamFactory>();
+    _progress = c.Resolve<GameProgressFactory>();
+    _pointsFactory = c.Resolve<PointsFactory>();
+    _gameFlags = c.Resolve<GameFlags>();
+    _settings = c.Resolve<GameSettings>();
+    _aiPoliceSystem = c.Resolve<AIPoliceSystem>();
+    _upgradePlayerSystem = c.Resolve<UpgradePlayerSystem>();
+    _upgradeTruckSystem = c.Resolve<UpgradeTruckSystem>();
+}
+
+void SaveSystem::Init() {
+    if (!_progress) return;
+    _timer = &_progress->CreateProgress(this, GameParamType::Timer, _autosaveDelay, true, true, false);
+    _autosave = _timer->CompletedEvent.Subscribe([this] { Save(); });
+    // The timer moves once a frame, and only in Play: each of its moves is a frame played.
+    _played = _timer->UpdatedEvent.Subscribe([this] { _playTime += engine::Time::DeltaTime(); });
+}
+
+void SaveSystem::Save() {
+    if (!_prefs || !_loaded) return;
+    _snapshot.Time = std::chrono::system_clock::now();
+    if (_params) _snapshot.SaveGameData(*_params);
+    if (_pointsFactory) _snapshot.SavePointsData(*_pointsFactory);
+    if (_gameFlags) _snapshot.SaveGameFlags(*_gameFlags);
+    if (_aiPoliceSystem) _snapshot.SavePolicemanData(*_aiPoliceSystem);
+    if (_upgradePlayerSystem) _snapshot.SaveUpgradePlayerData(*_upgradePlayerSystem);
+    if (_upgradeTruckSystem) _snapshot.SaveUpgradeTruckData(*_upgradeTruckSystem);
+    const std::string text = _snapshot.ToJson();
+    _prefs->SetString(KEY, text);
+    _prefs->SetString(PlayTimeKey, PrintSeconds(_playTime));
+    if (_settings) _prefs->SetString(SettingsKey, SaveJson::Write(*_settings).dump());
+    // A failed write has been reported by the store; the entries stay pending for the next.
+    if (!_prefs->Save()) return;
+    _stored = true;
+    _storedPlayTime = _playTime;
+    _storedSize = text.size();
+}
+
+void SaveSystem::SaveIfPlaying() {
+    if (_game && _game->State() == GameSystem::GameState::Play) Save();
+}
+
+void SaveSystem::Load() {
+    _loaded = true;
+    if (!_prefs) return;
+    StoredStatus();
+    if (_projectSettings && _projectSettings->ClearSaves) {
+        // Every start is a first start.
+        if (_prefs->HasKey(KEY)) DeleteSave();
+        return;
+    }
+    LoadSettings();
+    if (!_prefs->HasKey(KEY)) return;
+    _playTime = std::max(0.0, _storedPlayTime);
+    const std::string text = _prefs->GetString(KEY);
+    try {
+        // Read whole before anything is applied, so a bad text changes nothing.
+        const Snapshot snapshot = Snapshot::FromJson(text);
+        if (_gameFlags) snapshot.LoadGameFlags(*_gameFlags);
+        if (_params) snapshot.LoadGameData(*_params);
+    } catch (const std::exception& e) {
+        Damaged(text, e.what());
+    }
+}
+
+void SaveSystem::LoadPointsData() {
+    if (!_prefs || !_prefs->HasKey(KEY) || (_projectSettings && _projectSettings->ClearSaves)) return;
+    const std::string text = _prefs->GetString(KEY);
+    try {
+        const Snapshot snapshot = Snapshot::FromJson(text);
+        if (_pointsFactory) snapshot.LoadPointsData(*_pointsFactory);
+        if (_aiPoliceSystem) snapshot.LoadPoliceData(*_aiPoliceSystem);
+        if (_upgradePlayerSystem) snapshot.LoadUpgradePlayerData(*_upgradePlayerSystem);
+        if (_upgradeTruckSystem) snapshot.LoadUpgradeTruckData(*_upgradeTruckSystem);
+    } catch (const std::exception& e) {
+        Damaged(text, e.what());
+    }
+}
+
+void SaveSystem::DeleteAllSaves() {
+    // Save gathers the stations again: the live ones carry the finished level's number, which
+    // no station of the next level matches.
+    _snapshot.PointsData.Points.clear();
+    _snapshot.PoliceSystemData.Clear();
+    if (_aiPoliceSystem) {
+        _aiPoliceSystem->ClearUpgrades();
+        _aiPoliceSystem->Reinitialize();
+    }
+    _snapshot.UpgradePlayerData.Clear();
+    if (_upgradePlayerSystem) {
+        _upgradePlayerSystem->ClearUpgrades();
+        _upgradePlayerSystem->Init();
+    }
+    Save();
+}
+
+void SaveSystem::DeleteSave() {
+    if (!_prefs) return;
+    _prefs->DeleteAll();
+    _prefs->Save();
+    _playTime = 0;
+    StoredStatus();
+}
+
+nlohmann::json SaveSystem::Dump() const {
+    nlohmann::json d;
+    d["stored"] = _stored;
+    d["play_time"] = _storedPlayTime >= 0 ? nlohmann::json(std::round(_storedPlayTime * 1000.0) / 1000.0) : nlohmann::json();
+    d["size"] = _storedSize;
+    return d;
+}
+
+void SaveSystem::StoredStatus() {
+    _stored = _prefs->HasKey(KEY);
+    _storedSize = _stored ? _prefs->GetString(KEY).size() : 0;
+    _storedPlayTime = _stored ? ReadSeconds(_prefs->GetString(PlayTimeKey)) : -1;
+}
+
+void SaveSystem::LoadSettings() {
+    if (!_settings || !_prefs->HasKey(SettingsKey)) return;
+    const std::string text = _prefs->GetString(SettingsKey);
+    try {
+        SaveJson::ReadFields(nlohmann::json::parse(text), *_settings, SettingsKey);
+    } catch (const std::exception& e) {
+        const std::string aside = AsideKey(SettingsKey);
+        _prefs->SetString(aside, text);
+        _prefs->DeleteKey(SettingsKey);
+        _prefs->Save();
+        engine::Log::Warning("The stored settings cannot be read ({0}); they are kept as \"{1}\" and the switches start at "
+                             "their defaults",
+                             e.what(), aside);
+        return;
+    }
+    _settings->SoundChangedEvent.Raise();
+    _settings->NotificationsEvent.Raise();
+}
+
+std::string SaveSystem::AsideKey(const std::string& key) const {
+    std::string aside = key + ".bad-" + Stamp();
+    for (int i = 2; _prefs->HasKey(aside); ++i) aside = key + ".bad-" + Stamp() + "-" + std::to_string(i);
+    return aside;
+}
+
+void SaveSystem::Damaged(const std::string& text, const std::string& reason) {
+    const std::string aside = AsideKey(KEY);
+    _prefs->SetString(aside, text);
+    _prefs->DeleteKey(KEY);
+    _prefs->DeleteKey(PlayTimeKey);
+    std::string kept = "\"" + aside + "\"";
+    // On the desktop also as a file, where a player or a developer finds it.
+    if (auto* file = dynamic_cast<const engine::FilePrefsBackend*>(&_prefs->Backend())) {
+        const fs::path folder = file->File().parent_path();
+        fs::path copy = folder / (file->File().stem().string() + "." + aside + ".json");
+        std::error_code ec;
+        for (int i = 2; fs::exists(copy, ec); ++i)
+            copy = folder / (file->File().stem().string() + "." + aside + "-" + std::to_string(i) + ".json");
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (out)
+            kept += " and in " + copy.string();
+        else
+            kept += " (the copy in " + copy.string() + " could not be written)";
+    }
+    _prefs->Save();
+    _playTime = 0;
+    StoredStatus();
+    engine::Log::Warning("(0004) Error. Load preview save. {0}",
+                         reason + "; the snapshot is kept as " + kept + " and a new game starts");
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "game/save/Snapshot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameFlags.h"
+#include "game/core/GameSystem.h"
+#include "game/economy/GameParam.h"
+#include "game/economy/GameParamFactory.h"
+#include "game/economy/UpgradePlayerSystem.h"
+#include "game/points/BasePointView.h"
+#include "game/points/PointsFactory.h"
+#include "game/save/SaveJson.h"
+#include "game/trucks/UpgradeTruckSystem.h"
+#include "game/units/AIPoliceSystem.h"
+
+namespace game {
+
+namespace {
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// Invalid UTF-8 cannot occur in what the game writes; it is replaced rather than thrown on.
+std::string Text(const ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+json Parse(const std::string& text, const std::string& what) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // Without the library's "[json.exception.parse_error.101] " tag.
+        std::string message = e.what();
+        const std::size_t cut = message.find("] ");
+        if (cut != std::string::npos) message = message.substr(cut + 2);
+        throw SaveJson::Error(what + ": " + message);
+    }
+}
+
+template <class T>
+void ReadInner(const std::string& text, T& out, const char* member) {
+    out = T{};
+    if (text.empty()) return;
+    const json j = Parse(text, member);
+    SaveJson::Read(j, out, member);
+}
+
+// A member that must be a text when present.
+void ReadText(const json& outer, const char* member, std::string& out) {
+    auto it = outer.find(member);
+    if (it == outer.end() || it->is_null()) return;
+    if (!it->is_string())
+        throw SaveJson::Error(std::string(member) + ": expected a text, found " + SaveJson::KindName(*it));
+    out = it->get<std::string>();
+}
+}  // namespace
+
+void Snapshot::SaveGameData(const GameParamFactory& params) {
+    std::vector<GameParamsData> list;
+    for (const GameParam* p : params.GetSavedParams<GameSystem>()) list.push_back({p->Type, p->Value});
+    GameData.Params = std::move(list);
+}
+
+void Snapshot::SavePointsData(const PointsFactory& points) {
+    std::vector<PointData> list;
+    for (const BasePointView* p : points.GetPoints())
+        list.push_back({p->Region(), p->ID(), p->Level(), p->IsBought(), p->Type(), p->GetRemainingMoney()});
+    PointsData.Points = std::move(list);
+}
+
+void Snapshot::SaveGameFlags(const GameFlags& flags) { FlagData.Flags = flags.GetAllFlags(); }
+void Snapshot::SavePolicemanData(const AIPoliceSystem& staff) { PoliceSystemData.UpgradableParams = staff.UpgradableParams(); }
+void Snapshot::SaveUpgradePlayerData(const UpgradePlayerSystem& player) {
+    UpgradePlayerData.UpgradableParams = player.UpgradableParams();
+}
+void Snapshot::SaveUpgradeTruckData(const UpgradeTruckSystem& trucks) {
+    UpgradeTruckData.UpgradableParams = trucks.UpgradableParams();
+}
+
+void Snapshot::LoadGameFlags(GameFlags& flags) const {
+    for (GameFlag f : FlagData.Flags)
+        if (f > GameFlag::None && f < GameFlag::Count) flags.Set(f, true);
+}
+
+void Snapshot::LoadGameData(GameParamFactory& params) const {
+    // With the event, so that the money counter shows the loaded money at once.
+    for (const GameParamsData& d : GameData.Params)
+        if (GameParam* p = params.GetParam<GameSystem>(d.Type)) p->SetValue(d.Value, true);
+}
+
+void Snapshot::LoadPointsData(const PointsFactory& points) const {
+    // Records of another level carry its number as their region and find no station.
+    for (const PointData& d : PointsData.Points)
+        if (BasePointView* p = points.GetPoint(d.Id, d.Type, d.Region)) p->LoadSave(d);
+}
+
+void Snapshot::LoadPoliceData(AIPoliceSystem& staff) const { staff.LoadSave(PoliceSystemData.UpgradableParams); }
+void Snapshot::LoadUpgradePlayerData(UpgradePlayerSystem& player) const {
+    player.LoadSave(UpgradePlayerData.UpgradableParams);
+}
+void Snapshot::LoadUpgradeTruckData(UpgradeTruckSystem& trucks) const {
+    trucks.LoadSave(UpgradeTruckData.UpgradableParams);
+}
+
+void Snapshot::OnBeforeSerialize() {
+    _gameDataStr = Text(SaveJson::Write(GameData));
+    _pointsDataStr = Text(SaveJson::Write(PointsData));
+    _flagsDataStr = Text(SaveJson::Write(FlagData));
+    _aiPolicemanData = Text(SaveJson::Write(PoliceSystemData));
+    _upgradePlayerData = Text(SaveJson::Write(UpgradePlayerData));
+    _upgradeTruckData = Text(SaveJson::Write(UpgradeTruckData));
+}
+
+void Snapshot::OnAfterDeserialize() {
+    ReadInner(_gameDataStr, GameData, "_gameDataStr");
+    ReadInner(_pointsDataStr, PointsData, "_pointsDataStr");
+    ReadInner(_flagsDataStr, FlagData, "_flagsDataStr");
+    // The inner text is the staff list's own copy; the nested object serves when it is absent.
+    if (!_aiPolicemanData.empty()) ReadInner(_aiPolicemanData, PoliceSystemData, "_aiPolicemanData");
+    ReadInner(_upgradePlayerData, UpgradePlayerData, "_upgradePlayerData");
+    ReadInner(_upgradeTruckData, UpgradeTruckData, "_upgradeTruckData");
+}
+
+std::string Snapshot::ToJson() {
+    OnBeforeSerialize();
+    ordered_json j;
+    j["PoliceSystemData"] = SaveJson::Write(PoliceSystemData);
+    j["_gameDataStr"] = _gameDataStr;
+    j["_pointsDataStr"] = _pointsDataStr;
+    j["_flagsDataStr"] = _flagsDataStr;
+    j["_aiPolicemanData"] = _aiPolicemanData;
+    j["_upgradePlayerData"] = _upgradePlayerData;
+    j["_upgradeTruckData"] = _upgradeTruckData;
+    return Text(j);
+}
+
+Snapshot Snapshot::FromJson(const std::string& text) {
+    const json j = Parse(text, "the snapshot");
+    if (!j.is_object()) throw SaveJson::Error(std::string("the snapshot: expected an object, found ") + SaveJson::KindName(j));
+    Snapshot s;
+    if (auto it = j.find("PoliceSystemData"); it != j.end() && !it->is_null())
+        SaveJson::Read(*it, s.PoliceSystemData, "PoliceSystemData");
+    ReadText(j, "_gameDataStr", s._gameDataStr);
+    ReadText(j, "_pointsDataStr", s._pointsDataStr);
+    ReadText(j, "_flagsDataStr", s._flagsDataStr);
+    ReadText(j, "_aiPolicemanData", s._aiPolicemanData);
+    ReadText(j, "_upgradePlayerData", s._upgradePlayerData);
+    ReadText(j, "_upgradeTruckData", s._upgradeTruckData);
+    s.OnAfterDeserialize();
+    return s;
+}
+
+}  // namespace game

@@ -52,7 +52,7 @@ TEST_F(GameStepperTest, RunsWholeFixedStepsWhateverTheFrameRate) {
         {"20 Hz", {1.0 / 20}, 20, 60, 3},
         {"10 Hz", {1.0 / 10}, 10, 60, 6},
         {"144 Hz", {1.0 / 144}, 144, 60, 1},
-        {"60 Hz with jitter", {0.0155, 0.0178}, 30, 60, 1},
+        {"60 Hz with jitter", {0.0155, 2.0 / 60 - 0.0155}, 30, 60, 1},
         {"a stall is dropped, not caught up", {2.0, 1.0 / 60}, 1, 7, 6},
     };
     for (const Case& c : cases) {

@@ -194,8 +194,8 @@ void BM_CombatFrame(benchmark::State& state) {
             game::SmallBullet* b = bullets->Spawn(game::BulletType::Base);
             if (!b) break;
             const float height = fired++ % 2 == 0 ? MuzzleHeight : OverHeads;
-            const Vec3 from(engine::Random::Range(-12.0f, 12.0f), height, GatePoint.z + 0.6f);
-            Vec3 to = ai->Enemies()[static_cast<std::size_t>(engine::Random::Range(0, alive))]->GetTransform().Position();
+            const Vec3 from(engine::Random::Game().Range(-12.0f, 12.0f), height, GatePoint.z + 0.6f);
+            Vec3 to = ai->Enemies()[static_cast<std::size_t>(engine::Random::Game().Range(0, alive))]->GetTransform().Position();
             to.y = height;
             const Vec3 d = to - from;
             b->GetTransform().SetPosition(from);

@@ -61,7 +61,7 @@ void BM_DefenceFrame(benchmark::State& state) {
     std::vector<BenchTarget*> enemies;
     for (int i = 0; i < enemyCount; ++i) {
         engine::GameObject* o = scene.Create("Enemy" + std::to_string(i));
-        o->GetTransform().SetPosition(Vec3(engine::Random::Range(-60.0f, 60.0f), 0, engine::Random::Range(-60.0f, 60.0f)));
+        o->GetTransform().SetPosition(Vec3(engine::Random::Game().Range(-60.0f, 60.0f), 0, engine::Random::Game().Range(-60.0f, 60.0f)));
         o->AddComponent<engine::SphereCollider>(0.5f)->SetLayer(game::EnemyLayer);
         enemies.push_back(o->AddComponent<BenchTarget>());
     }
@@ -71,7 +71,7 @@ void BM_DefenceFrame(benchmark::State& state) {
     int next = 0;
     auto fire = [&] {
         game::SmallBullet* b = bullets.Spawn(game::BulletType::Base);
-        const float angle = engine::Random::Range(0.0f, 6.2831853f);
+        const float angle = engine::Random::Game().Range(0.0f, 6.2831853f);
         b->GetTransform().SetPosition(sites[static_cast<std::size_t>(next++ % weaponCount)] + Vec3(0, 0.5f, 0));
         b->SetDamageData(damage);
         b->Run(Vec3(std::sin(angle), 0, std::cos(angle)), 30.0f);

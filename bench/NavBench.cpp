@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavPathfinder.h"
 #include "engine/nav/NavWorld.h"
@@ -29,15 +29,17 @@ NavGridSettings Field100(float cellSize) {
 
 // Scattered crates, barrels and rocks.
 void Clutter(NavGrid& grid, int count) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> pos(-46.0f, 46.0f), size(0.5f, 2.0f), yaw(0.0f, 90.0f);
+    engine::Random rng(7);
+    auto pos = [&] { return rng.Range(-46.0f, 46.0f); };
+    auto size = [&] { return rng.Range(0.5f, 2.0f); };
+    auto yaw = [&] { return rng.Range(0.0f, 90.0f); };
     for (int i = 0; i < count; ++i) {
-        Vec3 c(pos(rng), 0, pos(rng));
+        Vec3 c(pos(), 0, pos());
         if (std::fabs(c.x) < 22 && std::fabs(c.z) < 22 && std::fabs(c.x) > 17 && std::fabs(c.z) > 17) continue;
         if (i % 3 == 0)
-            grid.AddObstacle(NavObstacle::Circle(c, size(rng) * 0.6f));
+            grid.AddObstacle(NavObstacle::Circle(c, size() * 0.6f));
         else
-            grid.AddObstacle(NavObstacle::Box(c, {size(rng), 1, size(rng)}, yaw(rng)));
+            grid.AddObstacle(NavObstacle::Box(c, {size(), 1, size()}, yaw()));
     }
 }
 
@@ -143,18 +145,18 @@ struct Compound {
         for (NavAgent* a : agents) scene.Destroy(a->Owner());
         scene.FlushDestroyed();
         agents.clear();
-        std::mt19937 rng(11 + wave);
-        std::uniform_real_distribution<float> jitter(-1.0f, 1.0f);
+        engine::Random rng(static_cast<std::uint32_t>(11 + wave));
+        auto jitter = [&] { return rng.Range(-1.0f, 1.0f); };
         for (int i = 0; i < 500; ++i) {
             float ang = i * (2.0f * math::Pi / 500.0f);
             float r = 36.0f + 8.0f * ((i * 7) % 10) / 10.0f;
-            Vec3 p(std::sin(ang) * r + jitter(rng), 0, std::cos(ang) * r + jitter(rng));
+            Vec3 p(std::sin(ang) * r + jitter(), 0, std::cos(ang) * r + jitter());
             GameObject* o = scene.Create("enemy");
             o->GetTransform().SetPosition(p);
             auto* a = o->AddComponent<NavAgent>();
             a->SetWorld(&world);
             a->SetRadius(0.4f);
-            a->SetSpeed(3.0f + 0.5f * jitter(rng));
+            a->SetSpeed(3.0f + 0.5f * jitter());
             a->SetStoppingDistance(1.5f);
             agents.push_back(a);
         }

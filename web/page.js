@@ -6,6 +6,12 @@
 //   JSON.parse(stackade.dump()).state      // "Play"
 //   stackade.click('GameWindow/PlayButton')
 //   stackade.prefs.set('k', 'v')           // written to local storage at once
+//
+// A script of timed inputs (JSON lines, as the desktop program's --script takes) plays from
+// the game's first step when the page finds it before the start, with the game time after
+// which the game stops (optional):
+//
+//   window.stackadeStart = { script: '{"t": 6, "teleport": [-6, 4]}\n', seconds: 18.5 };
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -38,7 +44,14 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => { if (text && !runtimeReady) show(text); },
-    onRuntimeInitialized: () => { runtimeReady = true; },
+    onRuntimeInitialized: () => {
+      runtimeReady = true;
+      const start = window.stackadeStart;
+      if (start && typeof start.script === 'string') {
+        const seconds = Number.isFinite(start.seconds) ? start.seconds : -1;
+        Module.ccall('stackade_start_script', 'number', ['string', 'number'], [start.script, seconds]);
+      }
+    },
     onLog: (level, text) => {
       if (level >= 2) console.error(text); else if (level === 1) console.warn(text); else console.log(text);
     },
@@ -65,6 +78,8 @@
     state: () => JSON.parse(call('stackade_dump', 'string', [], [], 'null')),
     input: () => call('stackade_input', 'string', [], [], 'null'),
     frames: () => call('stackade_frames', 'number', [], [], 0),
+    // Draws from a fresh generator of `seed`, in the order of the native build's test.
+    randomSample: (seed) => JSON.parse(call('stackade_random_sample', 'string', ['number'], [+seed], 'null')),
     click: (path) => call('stackade_click', 'number', ['string'], [String(path)], 0) === 1,
     key: (name, down) => call('stackade_key', 'number', ['string', 'number'], [String(name), down ? 1 : 0], 0) === 1,
     // CSS pixels from the canvas's top-left corner; phase 0 down, 1 move, 2 up, 3 cancel.

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/GameStepper.h"
 #include "app/SceneCamera.h"
+#include "app/Script.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/LocalStoragePrefsBackend.h"
@@ -28,13 +31,15 @@ namespace {
 constexpr const char* CanvasSelector = "#canvas";
 // Where the data folder is mounted in the page's file system (packed by the build).
 constexpr const char* PageDataDir = "/data";
-// A stall (a hidden tab, a debugger) must not become one giant step; as on the desktop.
-constexpr double MaxStepSeconds = 0.1;
+// Where a start script handed over by the page is kept for the script player.
+constexpr const char* StartScriptPath = "/start-script.jsonl";
 // Animation frames jitter around the display's period; a frame this close to its due time
 // runs, so a 60 Hz display is not halved by the 60 fps cap.
 constexpr double DueSlackMs = 2.0;
 
 std::unique_ptr<BrowserApp> g_app;
+std::optional<std::string> g_startScript;
+std::optional<double> g_startSeconds;
 
 // clang-format off
 EM_JS(void, StackadePageLog, (int level, const char* text), {
@@ -60,6 +65,7 @@ void Loop() {
 BrowserApp::BrowserApp(const Options& options) : _options(options) {}
 
 BrowserApp::~BrowserApp() {
+    _stepper.reset();
     _game.reset();
     if (_window) glfwDestroyWindow(_window);
     glfwTerminate();
@@ -88,7 +94,14 @@ bool BrowserApp::Start() {
     _pixelWidth = _pixelHeight = 0;
     FitCanvas();
 
-    if (_options.seed) engine::Random::Seed(*_options.seed);
+    std::vector<ScriptStep> steps;
+    if (!_options.scriptPath.empty()) {
+        std::string why;
+        auto loaded = LoadScript(_options.scriptPath, why);
+        if (!loaded) return fail(why);
+        steps = std::move(*loaded);
+    }
+    if (_options.seed) engine::Random::SeedAll(*_options.seed);
     game::Game::Options go;
     const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
     go.dataDir = dataDir;
@@ -103,6 +116,13 @@ bool BrowserApp::Start() {
         StackadePageFailed(_error.c_str());
         return false;
     }
+    _script = std::make_unique<ScriptPlayer>(std::move(steps), _options.scriptPath);
+    _script->AllowTeleport(_game->Project()->Configs().Project.DevBuild);
+    _stepper = std::make_unique<GameStepper>(*_game, _script.get());
+    if (_options.frames)
+        _stepper->StopAfter(*_options.frames);
+    else if (_options.seconds)
+        _stepper->StopAfter(GameStepper::StepsIn(*_options.seconds));
     _renderer = std::make_unique<render::Renderer>();
     if (!_renderer->Init(dataDir)) {
         // The game still runs (and answers the page) without pictures.
@@ -126,12 +146,11 @@ void BrowserApp::AnimationFrame(double nowMs) {
     } else if (fps > 0) {
         _dueMs = nowMs + 1000.0 / fps;
     }
-    const double dt = _lastFrameMs < 0 ? engine::Time::FixedStep
-                                        : std::clamp((nowMs - _lastFrameMs) / 1000.0, 0.0, MaxStepSeconds);
+    const double dt = _lastFrameMs < 0 ? engine::Time::FixedStep : (nowMs - _lastFrameMs) / 1000.0;
     _lastFrameMs = nowMs;
 
     FitCanvas();
-    _game->Frame(static_cast<float>(dt));
+    _stepper->Frame(dt);
     Draw(_pixelWidth, _pixelHeight);
     ++_framesRun;
 }
@@ -243,12 +262,26 @@ void BrowserApp::SaveIfPlaying() {
 
 BrowserApp* CurrentBrowserApp() { return g_app.get(); }
 
+bool SetStartScript(std::string text, std::optional<double> seconds) {
+    if (g_app) return false;
+    g_startScript = std::move(text);
+    g_startSeconds = seconds;
+    return true;
+}
+
 int RunBrowser(const Options& options) {
     engine::Log::SetSink([](engine::Log::Level level, std::string_view text) {
         std::string line(text);
         StackadePageLog(static_cast<int>(level), line.c_str());
     });
-    g_app = std::make_unique<BrowserApp>(options);
+    Options o = options;
+    if (g_startScript) {
+        // The script player reads files; the page's own file system holds this one.
+        std::ofstream(StartScriptPath) << *g_startScript;
+        o.scriptPath = StartScriptPath;
+        if (g_startSeconds) o.seconds = g_startSeconds;
+    }
+    g_app = std::make_unique<BrowserApp>(o);
     if (!g_app->Start()) return 1;
     // The browser calls back on each animation frame (fps 0); this call does not return.
     emscripten_set_main_loop(Loop, 0, 1);
@@ -311,9 +344,31 @@ EMSCRIPTEN_KEEPALIVE int stackade_click(const char* path) {
     return a && a->Click(Text(path)) ? 1 : 0;
 }
 
+// Before the start (the page calls it once its runtime is up): a script of timed inputs and
+// the game seconds after which the game stops; seconds below 0 run on.
+EMSCRIPTEN_KEEPALIVE int stackade_start_script(const char* text, double seconds) {
+    std::optional<double> stop;
+    if (std::isfinite(seconds) && seconds >= 0) stop = seconds;
+    return app::SetStartScript(std::string(Text(text)), stop) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double stackade_frames() {
     auto* a = app::CurrentBrowserApp();
     return a ? static_cast<double>(a->FramesRun()) : 0.0;
+}
+
+// Draws from a generator of `seed` in a fixed order (3 raw numbers, 5 integers in [0, 1000),
+// 3 in [-5, 5), 3 values in [0, 1], 2 floats in [-2.5, 2.5]) as JSON text: the test
+// compares them with what the native build draws.
+EMSCRIPTEN_KEEPALIVE const char* stackade_random_sample(double seed) {
+    engine::Random r(static_cast<std::uint32_t>(std::isfinite(seed) && seed >= 0 && seed < 4294967296.0 ? seed : 0));
+    nlohmann::json j = nlohmann::json::array();
+    for (int i = 0; i < 3; ++i) j.push_back(r.Next());
+    for (int i = 0; i < 5; ++i) j.push_back(r.Range(0, 1000));
+    for (int i = 0; i < 3; ++i) j.push_back(r.Range(-5, 5));
+    for (int i = 0; i < 3; ++i) j.push_back(r.Value());
+    for (int i = 0; i < 2; ++i) j.push_back(r.Range(-2.5f, 2.5f));
+    return Answer(j.dump());
 }
 
 // Preferences by key, for tools and tests: a set is written out at once.

@@ -8,8 +8,13 @@
 //
 // Pointer positions arrive in CSS pixels from the canvas's top-left corner, as the page
 // reads them; the game gets screen pixels with the origin at the bottom left.
+//
+// The game runs in the fixed steps of the headless runner (app::GameStepper). A page may
+// hand over a script of timed inputs before the start (window.stackadeStart, see
+// web/page.js); it plays by the game's clock as the desktop program's --script does.
 #ifdef __EMSCRIPTEN__
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +35,9 @@ class Renderer;
 
 namespace app {
 
+class GameStepper;
+class ScriptPlayer;
+
 class BrowserApp {
 public:
     enum class PointerPhase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
@@ -45,8 +53,9 @@ public:
     bool Started() const { return _started; }
     const std::string& Error() const { return _error; }
 
-    // One animation frame of the page at `nowMs` (page clock, milliseconds). Frames that
-    // come sooner than the target frame rate allows are skipped.
+    // One animation frame of the page at `nowMs` (page clock, milliseconds): the steps it
+    // owes, then the drawing. Frames that come sooner than the target frame rate allows are
+    // skipped.
     void AnimationFrame(double nowMs);
 
     // The primary pointer (mouse or first finger) in CSS pixels from the canvas's top-left.
@@ -85,6 +94,8 @@ private:
 
     Options _options;
     std::unique_ptr<game::Game> _game;
+    std::unique_ptr<ScriptPlayer> _script;
+    std::unique_ptr<GameStepper> _stepper;        // after the game and the script: goes first
     std::unique_ptr<render::Renderer> _renderer;  // after the game: goes first
     GLFWwindow* _window = nullptr;
     bool _started = false;
@@ -99,6 +110,10 @@ private:
 // Starts the game in the page and hands the loop to the browser; answers 1 when the game
 // could not start (the page shows why).
 int RunBrowser(const Options& options);
+
+// Before the start only: the script the game plays from its first step, as JSON lines, and
+// the game time after which it stops (none: runs on). False once the game runs.
+bool SetStartScript(std::string text, std::optional<double> seconds);
 
 // The running page's app, null before RunBrowser.
 BrowserApp* CurrentBrowserApp();

@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include "app/DesktopWindow.h"
+#include "app/GameStepper.h"
 #include "app/SceneCamera.h"
 #include "app/Script.h"
 
@@ -30,7 +31,7 @@ int RunDesktop(const Options& options) {
         }
         script = std::move(*loaded);
     }
-    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.seed) engine::Random::SeedAll(*options.seed);
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
     game::Game g({data, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
@@ -42,14 +43,17 @@ int RunDesktop(const Options& options) {
     if (!window.Open(wo)) return 1;
     render::Renderer renderer;
     if (!renderer.Init(data)) return 1;
-    // --seconds closes the window after that much real time (screenshots, screen tests);
-    // --screenshot saves the frame drawn last.
-    // A script runs by the time the window has been playing; its screenshot steps save the
-    // frame drawn next.
+    // --seconds (or --frames) stops the game after that much game time, shows the last step
+    // (--screenshot saves that frame) and closes the window.
+    // A script runs by the game's clock; its screenshot steps save the frame drawn next.
     ScriptPlayer player(std::move(script), options.scriptPath);
     player.AllowTeleport(g.Project()->Configs().Project.DevBuild);
     player.OnScreenshot([&](const std::string& path) { window.RequestScreenshot(path); });
-    double elapsed = 0;
+    GameStepper stepper(g, &player);
+    if (options.frames)
+        stepper.StopAfter(*options.frames);
+    else if (options.seconds)
+        stepper.StopAfter(GameStepper::StepsIn(*options.seconds));
     bool shot = false;
     double firstFrameMs = -1;
     window.Run(
@@ -57,19 +61,18 @@ int RunDesktop(const Options& options) {
         [&](float dt) {
             if (firstFrameMs < 0)
                 firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            player.Apply(g, elapsed);
-            g.Frame(dt);
-            elapsed += dt;
-            if (options.seconds && elapsed >= *options.seconds && !shot) {
+            stepper.Frame(dt);
+            if (!stepper.Done()) return;
+            if (!shot) {
                 if (!options.screenshotPath.empty()) window.RequestScreenshot(options.screenshotPath);
                 shot = true;
-            } else if (shot) {
+            } else {
                 window.RequestClose();
             }
         },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
     g.SaveIfPlaying();  // the window was closed
-    if (options.seconds) {
+    if (options.seconds || options.frames) {
         // A timed run reports what a frame costs, for the figures in the notes.
         const auto& st = window.FrameStats();
         if (st.frames > 0)
@@ -77,7 +80,7 @@ int RunDesktop(const Options& options) {
                         st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
     }
     if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) return 1;
-    return 0;
+    return stepper.ScriptFailed() ? 1 : 0;
 }
 
 }  // namespace app

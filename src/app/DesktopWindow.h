@@ -7,7 +7,7 @@
 //   render::Renderer renderer;
 //   renderer.Init(dataFolder);
 //   window.Run(runtime, renderer,
-//              [&](float dt) { game.Frame(dt); },   // runs the runtime's frame
+//              [&](float dt) { stepper.Frame(dt); },  // the game's steps (app::GameStepper)
 //              [&] { return &camera; });            // returns when the window is closed
 //
 // Each frame: wait out the rest of the frame (engine::FrameLimiter at Time::TargetFrameRate),

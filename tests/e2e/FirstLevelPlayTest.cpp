@@ -142,7 +142,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     const std::string dumps = tmp / "dumps";
     std::filesystem::create_directories(dumps);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, "");
-    const auto run = testing_support::RunGame("--seed 1 --seconds " + std::to_string(EndAt) + " --prefs " +
+    const auto run = testing_support::RunGame("--seed 2 --seconds " + std::to_string(EndAt) + " --prefs " +
                                               tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> d = DumpsInOrder(dumps);

@@ -5,13 +5,16 @@
 //   STACKADE_WEB_DIR    the built page (default: build-web/ at the top of the tree)
 //   CHROMIUM            the browser (default: chromium on PATH)
 //   STACKADE_WEB_SCREENSHOT  where to save a screenshot of the game with the joystick held (optional)
+//   STACKADE_BIN_DIR    the native build's programs, for the run compared with the headless
+//                       runner (default: build/bin at the top of the tree)
 //
 // Exits 77 (skipped) when the page is not built, or Chromium or playwright-core is missing.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -352,5 +355,55 @@ test('bad calls from a page script are refused and the game plays on', async () 
   await page.waitForTimeout(300);
   assert.ok((await frames(page)) > before);
   assert.equal((await dump(page)).state, 'Play');
+  await context.close();
+});
+
+test('the generator draws the same numbers in the page as in the native build', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  const sample = await page.evaluate(() => window.stackade.randomSample(12345));
+  // Raw numbers, integers in [0, 1000) and [-5, 5), then floats: the native test's golden sequence.
+  const golden = [304133009, 2564000426, 1539170214, 527, 74, 6, 987, 123, -5, -4, -3,
+    0.648759961, 0.284452051, 0.578719139, 0.223036766, 1.65845823];
+  assert.equal(sample.length, golden.length);
+  sample.forEach((v, i) => assert.equal(Math.fround(v), Math.fround(golden[i]), `draw ${i}: ${v} against ${golden[i]}`));
+  await context.close();
+});
+
+test('the stations run ends in the page as it does in the headless runner', async (t) => {
+  const bin = join(process.env.STACKADE_BIN_DIR || join(here, '..', '..', 'build', 'bin'), 'stackade');
+  if (!existsSync(bin)) {
+    t.skip(`${bin} is missing (build it with ./scripts/test)`);
+    return;
+  }
+  // The run of the docs without its screenshots, which only the desktop window takes.
+  const script = readFileSync(join(here, '..', '..', 'docs', 'stations-run.jsonl'), 'utf8')
+    .split('\n').filter((l) => l.trim() && !l.includes('"screenshot"')).join('\n') + '\n';
+  const seconds = 18.5;
+  const dir = mkdtempSync(join(tmpdir(), 'stackade-web-'));
+  let headless;
+  try {
+    writeFileSync(join(dir, 'run.jsonl'), script);
+    const r = spawnSync(bin, ['--headless', '--seed', '7', '--set', 'DevBuild=true', '--seconds', String(seconds),
+      '--script', join(dir, 'run.jsonl'), '--prefs', join(dir, 'prefs.json'), '--dump', join(dir, 'dump.json')],
+    { encoding: 'utf8' });
+    assert.equal(r.status, 0, r.stdout + r.stderr);
+    headless = JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+
+  // A small screen: the run does not depend on it, and a software renderer draws it quickly.
+  const { context, page, logs } = await open({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+  await page.addInitScript(([s, n]) => { window.stackadeStart = { script: s, seconds: n }; }, [script, seconds]);
+  await page.goto(`${base}?seed=7&set=DevBuild%3Dtrue`);
+  await waitForPlay(page, logs);
+  await page.waitForFunction((n) => window.stackade.state()?.time >= n, seconds, { timeout: 120000, polling: 250 });
+  const end = await page.evaluate(() => window.stackade.state());
+  await page.waitForTimeout(300);
+  assert.deepEqual(await page.evaluate(() => window.stackade.state()), end, 'the game stops after its seconds');
+  assert.deepEqual(end, headless);
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
   await context.close();
 });

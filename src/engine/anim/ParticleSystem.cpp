@@ -25,8 +25,8 @@ bool VisitTree(const GameObject* o, F& f) {
 }
 
 Vec3 RandomDirection() {
-    float z = Random::Range(-1.0f, 1.0f);
-    float phi = Random::Range(0.0f, 2 * math::Pi);
+    float z = Random::Look().Range(-1.0f, 1.0f);
+    float phi = Random::Look().Range(0.0f, 2 * math::Pi);
     float r = std::sqrt(std::max(0.0f, 1 - z * z));
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -57,7 +57,7 @@ void ParticleSystem::DescribeFields(FieldVisitor& f) {
     f("endSizeMultiplier", endSizeMultiplier);
 }
 
-float ParticleSystem::Range::Sample() const { return min == max ? min : Random::Range(min, max); }
+float ParticleSystem::Range::Sample() const { return min == max ? min : Random::Look().Range(min, max); }
 
 template <typename F>
 void ParticleSystem::ForEachInTree(F&& f) {
@@ -135,22 +135,27 @@ void ParticleSystem::EmitOne() {
         case ShapeType::Hemisphere: {
             dir = RandomDirection();
             if (shape == ShapeType::Hemisphere) dir.z = std::abs(dir.z);
-            pos = dir * (radius * std::cbrt(Random::Value()));  // uniform in the volume
+            pos = dir * (radius * std::cbrt(Random::Look().Value()));  // uniform in the volume
             break;
         }
         case ShapeType::Cone: {
             // From a disc of `radius`, tilted outwards by up to `angle` at the rim; from a
             // point (radius 0) anywhere inside the cone.
-            float phi = Random::Range(0.0f, 2 * math::Pi);
-            float u = std::sqrt(Random::Value());
+            float phi = Random::Look().Range(0.0f, 2 * math::Pi);
+            float u = std::sqrt(Random::Look().Value());
             float tilt = angle * math::Deg2Rad * u;
             pos = Vec3(std::cos(phi), std::sin(phi), 0.0f) * (radius * u);
             dir = Vec3(std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt));
             break;
         }
-        case ShapeType::Box:
-            pos = Vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) * boxSize;
+        case ShapeType::Box: {
+            // One draw per statement: the order of a call's arguments differs between compilers.
+            const float x = Random::Look().Range(-0.5f, 0.5f);
+            const float y = Random::Look().Range(-0.5f, 0.5f);
+            const float z = Random::Look().Range(-0.5f, 0.5f);
+            pos = Vec3(x, y, z) * boxSize;
             break;
+        }
     }
     Particle& p = _particles[static_cast<std::size_t>(_count++)];
     float speedValue = startSpeed.Sample();

@@ -284,7 +284,7 @@ void TweenManager::Startup(Slot& s) {
                                                                                              : t->LocalPosition();
             s.from = Vec4(cur, 0.0f);
             if (s.kind == Kind::Shake) {
-                s.seed = static_cast<std::uint32_t>(Random::Range(0, 0x7fffffff));
+                s.seed = static_cast<std::uint32_t>(Random::Look().Range(0, 0x7fffffff));
                 return;
             }
             for (int c = 0; c < 3; ++c) {

@@ -139,7 +139,7 @@ void BaseEnemiesGenerator::Spawn() {
         engine::Vec3 at = GetTransform().Position();
         if (!_spawnPoints.empty()) {
             engine::Transform* p =
-                _spawnPoints[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_spawnPoints.size())))];
+                _spawnPoints[static_cast<std::size_t>(engine::Random::Game().Range(0, static_cast<int>(_spawnPoints.size())))];
             if (p) at = p->Position();
         }
         enemy->SetPosition(at);
@@ -172,7 +172,7 @@ void BaseEnemiesGenerator::SpawnAssistant(const WaveData* wave) {
     engine::Transform* at = _firstSpawnAssistantPoint;
     if (_flags->Has(GameFlag::SpawnTutorialAssistant)) {
         if (!_spawnPoints.empty())
-            at = _spawnPoints[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_spawnPoints.size())))];
+            at = _spawnPoints[static_cast<std::size_t>(engine::Random::Game().Range(0, static_cast<int>(_spawnPoints.size())))];
     } else {
         _flags->Set(GameFlag::SpawnTutorialAssistant, true);
     }

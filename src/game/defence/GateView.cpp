@@ -208,8 +208,8 @@ void GateView::TakeDamage(const DamageData& damage) {
     _healthValue -= amount;
     if (_healthBar) _healthBar->Change(-amount);
     if (_fx && _gatePartNumber < PartCount() && _gateParts[_gatePartNumber]) {
-        const float a = engine::Random::Range(0.0f, 6.2831853f);
-        const float r = std::sqrt(engine::Random::Range(0.0f, 1.0f));
+        const float a = engine::Random::Look().Range(0.0f, 6.2831853f);
+        const float r = std::sqrt(engine::Random::Look().Range(0.0f, 1.0f));
         engine::Vec3 at = _gateParts[_gatePartNumber]->Position() + engine::Vec3{r * std::cos(a), r * std::sin(a), 0};
         _fx->PlayFx(FXType::EnemyHit, 0.5f, at, {0, 0, 0});
     }

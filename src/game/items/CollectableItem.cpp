@@ -70,9 +70,9 @@ void CollectableItem::PlayBehavior(ItemBehaviorType behaviorType, const Vec3& po
             const Vec3 origin = _parent && _parent->Transform() ? _parent->Transform()->Position() : t.Position();
             t.SetPosition(origin);
             const float range = _currentItemConfig.DropRange;
-            const float rx = engine::Random::Range(-range, range);
-            const float rz = engine::Random::Range(-range, range);
-            const int yaw = engine::Random::Range(0, 360);
+            const float rx = engine::Random::Game().Range(-range, range);
+            const float rz = engine::Random::Game().Range(-range, range);
+            const int yaw = engine::Random::Game().Range(0, 360);
             const Vec3 landing(origin.x + rx, DropHeight, origin.z + rz);
             _sequence = Tween::NewSequence()
                             .Append(Tween::Jump(t, landing, _currentItemConfig.JumpForce, 1, _currentItemConfig.JumpTime))
@@ -96,7 +96,7 @@ void CollectableItem::PlayBehavior(ItemBehaviorType behaviorType, const Vec3& po
         case ItemBehaviorType::MoveJump: {
             _futurePosition = pos;
             _move = true;
-            const int yaw = engine::Random::Range(-360, 360);
+            const int yaw = engine::Random::Look().Range(-360, 360);
             t.SetLocalEulerAngles(Vec3(0.0f, static_cast<float>(yaw), 0.0f));
             _sequence = Tween::NewSequence()
                             .Append(Tween::LocalJump(t, pos, _currentItemConfig.JumpForce, 1, _currentItemConfig.JumpTime)

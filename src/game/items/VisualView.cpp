@@ -59,7 +59,7 @@ engine::GameObject* VisualView::CurrentViewObject() const {
 
 int VisualView::GetVisualSkin() const {
     if (_configs.empty()) return 0;
-    return _configs[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_configs.size())))].Skin;
+    return _configs[static_cast<std::size_t>(engine::Random::Look().Range(0, static_cast<int>(_configs.size())))].Skin;
 }
 
 }  // namespace game

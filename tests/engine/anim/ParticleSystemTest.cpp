@@ -121,7 +121,7 @@ TEST_F(ParticleFixture, MotionShapesSpacesAndDeterminism) {
     fx->simulationSpace = ParticleSystem::SimulationSpace::World;
     auto sample = [&] {
         fx->Clear();
-        Random::Seed(7);
+        Random::SeedAll(7);
         fx->Emit(4);
         world.Step(0.5f);
         return std::vector<ParticleSystem::Particle>(fx->Particles().begin(), fx->Particles().end());

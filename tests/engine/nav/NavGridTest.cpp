@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "engine/core/Random.h"
 #include "engine/nav/NavFlowField.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/NavPathfinder.h"
@@ -186,24 +185,26 @@ TEST(NavFlowField, TracesMatchSearchedPathsAndStopAtTheIsland) {
 TEST(NavPathfinder, KeptAcrossGridChangesAnswersLikeAFreshOne) {
     // The finder patches its jump table where the grid changed; a new finder builds it whole.
     NavGrid grid(Small());
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> pos(-9.0f, 9.0f), size(0.2f, 1.5f), yaw(0.0f, 90.0f);
+    engine::Random rng(3);
+    auto pos = [&] { return rng.Range(-9.0f, 9.0f); };
+    auto size = [&] { return rng.Range(0.2f, 1.5f); };
+    auto yaw = [&] { return rng.Range(0.0f, 90.0f); };
     std::vector<NavGrid::ObstacleId> ids;
     for (int i = 0; i < 40; ++i)
-        ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(rng), 0, pos(rng)}, {size(rng), 1, size(rng)}, yaw(rng))));
+        ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(), 0, pos()}, {size(), 1, size()}, yaw())));
     NavPathfinder kept;
     NavPath a, b;
     kept.FindPath(grid, {-9, 0, -9}, {9, 0, 9}, a);
     for (int round = 0; round < 40; ++round) {
-        auto id = ids[rng() % ids.size()];
+        auto id = ids[static_cast<std::size_t>(rng.Range(0, static_cast<int>(ids.size())))];
         switch (round % 4) {
             case 0: grid.SetObstacleEnabled(id, !grid.GetObstacle(id)->enabled); break;
-            case 1: grid.UpdateObstacle(id, NavObstacle::Circle({pos(rng), 0, pos(rng)}, size(rng))); break;
-            case 2: ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(rng), 0, pos(rng)}, {size(rng), 1, 0.2f}))); break;
-            default: grid.UpdateObstacle(id, NavObstacle::Box({pos(rng), 0, pos(rng)}, {3.0f, 1, 0.2f}, yaw(rng))); break;
+            case 1: grid.UpdateObstacle(id, NavObstacle::Circle({pos(), 0, pos()}, size())); break;
+            case 2: ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(), 0, pos()}, {size(), 1, 0.2f}))); break;
+            default: grid.UpdateObstacle(id, NavObstacle::Box({pos(), 0, pos()}, {3.0f, 1, 0.2f}, yaw())); break;
         }
         for (int q = 0; q < 8; ++q) {
-            Vec3 from(pos(rng), 0, pos(rng)), to(pos(rng), 0, pos(rng));
+            Vec3 from(pos(), 0, pos()), to(pos(), 0, pos());
             NavPathfinder fresh;
             ASSERT_EQ(kept.FindPath(grid, from, to, a), fresh.FindPath(grid, from, to, b));
             ASSERT_EQ(a.corners.size(), b.corners.size()) << "round " << round << " query " << q;

@@ -297,7 +297,7 @@ TEST_F(Tweens, PauseHoldsAndPlayResumes) {
 TEST_F(Tweens, ShakeStaysWithinStrengthAndReturns) {
     GameObject* o = Make();
     o->GetTransform().SetPosition(Vec3(1, 2, 3));
-    Random::Seed(7);
+    Random::SeedAll(7);
     Tween::ShakePosition(o, 1.0f, Vec3(0, 0.5f, 0), 10, 90.0f);
     float lowest = 2.0f, highest = 2.0f;
     for (int i = 0; i < 64; ++i) {

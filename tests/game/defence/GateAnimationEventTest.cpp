@@ -10,7 +10,7 @@ namespace tweentest {
 using GateAnimationEvent = TweenFixture;
 
 TEST_F(GateAnimationEvent, ShakesUpAndDownAndEveryShakeEndsWhereTheFirstBegan) {
-    Random::Seed(5);
+    Random::SeedAll(5);
     GameObject* leaves = Make("Leaves");
     leaves->GetTransform().SetPosition({1, 2, 3});
     auto* cue = Make("Tree")->AddComponent<game::AnimationEvent>();

@@ -83,7 +83,7 @@ class ItemsScene : public testing::Test {
 protected:
     ItemsScene() {
         engine::Time::ResetClock();
-        engine::Random::Seed(7);
+        engine::Random::SeedAll(7);
         installer.InstallBindings();
         installer.Initialize();
         // The level's producing stations would add items of their own: these tests build

@@ -36,7 +36,7 @@ class PlayerScene : public testing::Test {
 protected:
     PlayerScene() {
         engine::Time::ResetClock();
-        engine::Random::Seed(3);
+        engine::Random::SeedAll(3);
         installer.InstallBindings();
         installer.Initialize();
         // The level's loose coins are not part of most cases.

@@ -8,7 +8,9 @@
 //   STACKADE_BIN_DIR    the native build's programs, for the run compared with the headless
 //                       runner (default: build/bin at the top of the tree)
 //
-// Exits 77 (skipped) when the page is not built, or Chromium or playwright-core is missing.
+// A test that cannot run is a failure: when the page is not built, Chromium or
+// playwright-core is missing, or this node is older than playwright-core needs, it says
+// which and exits 1.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -22,9 +24,18 @@ import { inflateSync } from 'node:zlib';
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.STACKADE_WEB_DIR || join(here, '..', '..', 'build-web'));
 
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(77);
+function cannotRun(why) {
+  console.error(`the browser test cannot run: ${why}`);
+  process.exit(1);
+}
+
+// The lowest node that the installed playwright-core declares (its engines field, ">=N").
+function playwrightNeeds() {
+  const file = join(here, 'node_modules', 'playwright-core', 'package.json');
+  if (!existsSync(file)) return null;
+  const pkg = JSON.parse(readFileSync(file, 'utf8'));
+  const m = /^>=\s*(\d+)/.exec(pkg.engines?.node || '');
+  return { version: pkg.version, major: m ? Number(m[1]) : 0 };
 }
 
 function findChromium() {
@@ -37,14 +48,20 @@ function findChromium() {
 }
 
 for (const f of ['index.html', 'page.js', 'stackade.js', 'stackade.wasm', 'stackade.data'])
-  if (!existsSync(join(webDir, f))) skip(`${join(webDir, f)} is missing (build it with ./scripts/web)`);
+  if (!existsSync(join(webDir, f))) cannotRun(`${join(webDir, f)} is missing (build it with ./scripts/web)`);
 const chromiumPath = findChromium();
-if (!chromiumPath) skip('no chromium on PATH (set CHROMIUM)');
+if (!chromiumPath) cannotRun('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
+const needs = playwrightNeeds();
+if (!needs) cannotRun('playwright-core is not installed (./scripts/web prepare, or cd tests/web && npm ci)');
+const nodeMajor = Number(process.versions.node.split('.')[0]);
+if (nodeMajor < needs.major)
+  cannotRun(`playwright-core ${needs.version} needs node ${needs.major} or newer, this node is ${process.versions.node}` +
+    ' (pin a playwright-core for this node in tests/web/package.json)');
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
-} catch {
-  skip('playwright-core is not installed (cd tests/web && npm ci)');
+} catch (e) {
+  cannotRun(`playwright-core ${needs.version} does not load: ${e.message}`);
 }
 
 // The built page, on loopback only, nothing outside its folder.

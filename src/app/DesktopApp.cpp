@@ -71,6 +71,8 @@ int RunDesktop(const Options& options) {
             }
         },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
+    // The dump shows the game as the last step left it, before the save of the closed window.
+    const bool dumped = options.dumpPath.empty() || WriteDump(g, options.dumpPath);
     g.SaveIfPlaying();  // the window was closed
     if (options.seconds || options.frames) {
         // A timed run reports what a frame costs, for the figures in the notes.
@@ -79,7 +81,7 @@ int RunDesktop(const Options& options) {
             std::printf("frames %lld, work per frame %.2f ms (game %.3f ms), first frame started %.0f ms after launch\n", st.frames,
                         st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
     }
-    if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) return 1;
+    if (!dumped) return 1;
     return stepper.ScriptFailed() ? 1 : 0;
 }
 

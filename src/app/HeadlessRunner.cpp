@@ -37,9 +37,10 @@ int RunHeadless(const Options& options) {
     GameStepper stepper(g, &player);
     for (long long f = 0; f < frames; ++f) stepper.Step();
     int status = stepper.ScriptFailed() ? 1 : 0;
-    // The end of a run is the game being closed.
-    g.SaveIfPlaying();
+    // The dump shows the game as the run's last step left it; then the end of the run is
+    // the game being closed, which saves.
     if (!options.dumpPath.empty() && !WriteDump(g, options.dumpPath)) status = 1;
+    g.SaveIfPlaying();
     return status;
 }
 

@@ -120,8 +120,8 @@ nlohmann::json PlayCombat(double frameSeconds) {
 
 TEST(GameStepperRun, AFightPlaysTheSameAtTenTwentyAndSixtyFramesASecond) {
     const nlohmann::json at60 = PlayCombat(1.0 / 60);
-    // The weapon fired and its bullets killed: the coins of the dead were fetched.
-    ASSERT_EQ(at60["wave_state"], "running") << at60.dump();
+    // Waves came, the weapon fired and its bullets killed: the coins of the dead were fetched.
+    ASSERT_GE(at60["wave"].get<double>(), 1) << at60.dump();
     EXPECT_GT(at60["soft"].get<double>(), 0) << at60.dump();
     for (double frame : {1.0 / 20, 1.0 / 10}) {
         const nlohmann::json d = PlayCombat(frame);

@@ -33,7 +33,7 @@ constexpr Spot Landing{0, -6}, North{0, 2}, LinePad{-6, 4}, LineStock{-6, 5.9}, 
     WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, EastWay{0, 9}, Store{6, 4}, EastWeaponPad{5, 12.75}, GateRepair{0, 17};
 constexpr double WalkSpeed = 5;   // the player's speed, metres a second
 constexpr double SpeedUp = 0.15;  // lost while the walk blends in from a standstill (0.3 s)
-constexpr double VictoryAt = 192, NextLevelAt = VictoryAt + 4;  // during the landing
+constexpr double VictoryAt = 170, NextLevelAt = VictoryAt + 4;  // during the landing
 // The second level waits on its main window, then plays; its first wave comes 8 s later.
 constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
 

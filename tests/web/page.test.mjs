@@ -257,20 +257,21 @@ test('unreadable stored preferences are set aside whole and the game still start
   // The second text holds a NUL character, which C text would cut short.
   for (const bad of ['{"cut off": ', '{"snapshot": "before\u0000after", "more": "x"}']) {
     const { context, page, logs } = await open();
-    await page.goto(base);
-    await waitForPlay(page, logs);
-    await page.evaluate((text) => {
+    // Planted before the game's first start: a running game saves when its page goes, which
+    // would write over a text planted then reloaded.
+    await page.addInitScript((text) => {
       window.localStorage.setItem('stackade.prefs', text);
       window.localStorage.setItem('other.page', 'kept');
     }, bad);
-    await page.reload();
+    await page.goto(base);
     await waitForPlay(page, logs);
 
     const storage = await page.evaluate(() => Object.fromEntries(Object.entries(window.localStorage)));
     const aside = Object.keys(storage).filter((k) => k.startsWith('stackade.prefs.bad-'));
     assert.equal(aside.length, 1, JSON.stringify(storage));
     assert.equal(storage[aside[0]], bad);
-    assert.equal(storage['stackade.prefs'], undefined);
+    // The game may have autosaved since: a fresh text, never the bad one.
+    assert.notEqual(storage['stackade.prefs'], bad);
     assert.equal(storage['other.page'], 'kept');
     const warnings = logs.filter((l) => l.includes('local storage "stackade.prefs"'));
     assert.equal(warnings.length, 1, logs.join('\n'));

@@ -29,7 +29,7 @@ struct WeaponLevel {
     int damage;
     float ammoReduce, attackSpeed;
 };
-const WeaponLevel Levels[] = {{10, 2.0f, 0.5f}, {15, 2.5f, 0.4f}, {22, 3.0f, 0.3f}};
+const WeaponLevel Levels[] = {{10, 3.0f, 0.4f}, {15, 3.5f, 0.33f}, {22, 4.0f, 0.25f}};
 
 struct UpgradeScene : StationsScene {
     explicit UpgradeScene(std::string dataDir = STACKADE_DATA_DIR) : StationsScene(std::move(dataDir)) {

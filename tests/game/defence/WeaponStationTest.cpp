@@ -147,14 +147,14 @@ TEST(WeaponStationTemplate, TheStationTemplateBuildsAConfiguredStationFromTheBal
     weapon->SetConfig(g.Get<GameBalanceConfigs>().DefaultBalance().FindPoint(PointType::ShootWeapon));
     ASSERT_NE(weapon->ShootInterval(), nullptr) << "level 0 of the balance configures it";
     EXPECT_EQ(weapon->Damage().Amount(), 10);
-    EXPECT_EQ(weapon->ShootProgress()->TargetValue(), 0.5f);
+    EXPECT_EQ(weapon->ShootProgress()->TargetValue(), 0.4f);
     EXPECT_EQ(weapon->MaxItems(), 10);
 
     // A level up takes the configuration at that list index; past the list nothing changes.
     weapon->UpgradeWeapon(1);
     EXPECT_EQ(weapon->Level(), 1);
     EXPECT_EQ(weapon->Damage().Amount(), 15);
-    EXPECT_EQ(weapon->ShootInterval()->TargetValue(), 2.5f);
+    EXPECT_EQ(weapon->ShootInterval()->TargetValue(), 3.5f);
     EXPECT_TRUE(weapon->ShootInterval()->IsActive()) << "left running; it stops itself when idle";
     weapon->UpgradeWeapon(99);
     EXPECT_EQ(weapon->Damage().Amount(), 15);

@@ -3,7 +3,7 @@
 #include "engine/core/Container.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/TemplateLibrary.h"

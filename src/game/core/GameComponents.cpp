@@ -1,7 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/runtime/EngineComponents.h"
 #include "game/core/LevelView.h"
 #include "game/core/SceneData.h"
 #include "game/defence/SmallBullet.h"

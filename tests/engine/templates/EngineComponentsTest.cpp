@@ -8,7 +8,7 @@
 #include "engine/core/Container.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/EngineComponents.h"
+#include "engine/runtime/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"

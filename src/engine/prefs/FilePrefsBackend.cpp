@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/AsideName.h"
 
 namespace engine {
 
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
     std::size_t left = text.size();
@@ -234,13 +226,10 @@ void FilePrefsBackend::RemoveStaleTemporaries() const {
 }
 
 void FilePrefsBackend::SetAside(const std::string& reason, const struct stat& read) {
-    fs::path aside = _file;
-    aside += ".bad-" + Stamp();
-    std::error_code ec;
-    for (int i = 2; fs::exists(fs::symlink_status(aside, ec)); ++i) {
-        aside = _file;
-        aside += ".bad-" + Stamp() + "-" + std::to_string(i);
-    }
+    const fs::path aside = AsideName(_file.string(), [](const std::string& name) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(name, ec));
+    });
     // Only the very file that was read is moved, never something put in its place since.
     struct stat now {};
     if (::stat(_file.c_str(), &now) != 0 || now.st_dev != read.st_dev || now.st_ino != read.st_ino ||
@@ -250,6 +239,7 @@ void FilePrefsBackend::SetAside(const std::string& reason, const struct stat& re
                      _file.string(), reason);
         return;
     }
+    std::error_code ec;
     fs::rename(_file, aside, ec);
     if (!ec) {
         Log::Warning("preferences {0}: {1}; set aside as {2}, starting empty", _file.string(), reason,

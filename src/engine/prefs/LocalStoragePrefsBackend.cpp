@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/AsideName.h"
 #include "engine/prefs/FilePrefsBackend.h"
 
 namespace engine {
@@ -74,14 +75,6 @@ EM_JS(int, StackadeStorageSet, (const char* key, const char* value), {
 
 // clang-format on
 
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 }  // namespace
 
 LocalStoragePrefsBackend::LocalStoragePrefsBackend(std::string storageKey) : _key(std::move(storageKey)) {}
@@ -111,8 +104,7 @@ IPrefsBackend::Entries LocalStoragePrefsBackend::Load() {
 }
 
 void LocalStoragePrefsBackend::SetAside(const std::string& reason) {
-    std::string aside = _key + ".bad-" + Stamp();
-    for (int i = 2; StackadeStorageHas(aside.c_str()); ++i) aside = _key + ".bad-" + Stamp() + "-" + std::to_string(i);
+    const std::string aside = AsideName(_key, [](const std::string& name) { return StackadeStorageHas(name.c_str()); });
     if (StackadeStorageMove(_key.c_str(), aside.c_str())) {
         Log::Warning("preferences in {0}: {1}; set aside as \"{2}\", starting empty", Describe(), reason, aside);
         return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Container.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/AsideName.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
@@ -28,15 +29,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 std::string PrintSeconds(double seconds) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
@@ -193,9 +185,7 @@ void SaveSystem::LoadSettings() {
 }
 
 std::string SaveSystem::AsideKey(const std::string& key) const {
-    std::string aside = key + ".bad-" + Stamp();
-    for (int i = 2; _prefs->HasKey(aside); ++i) aside = key + ".bad-" + Stamp() + "-" + std::to_string(i);
-    return aside;
+    return engine::AsideName(key, [this](const std::string& name) { return _prefs->HasKey(name); });
 }
 
 void SaveSystem::Damaged(const std::string& text, const std::string& reason) {

@@ -253,6 +253,31 @@ test('preferences survive a reload of the page through local storage', async () 
   await context.close();
 });
 
+test('a reload keeps the progress', async () => {
+  const { context, page, logs } = await open();
+  await page.goto(`${base}?set=DevBuild%3Dtrue`);
+  await waitForPlay(page, logs);
+  await waitForLanding(page);
+  const start = await page.evaluate(() => window.stackade.state());
+  // A development build's money key; the reload follows at once, so only the page's own
+  // save as it goes can carry the money when the timed save has not come round yet.
+  await page.keyboard.press('KeyS');
+  await page.waitForFunction((s) => window.stackade.state().soft >= s + 100000, start.soft, { timeout: 5000 });
+  const kept = (s) => ({ level: s.level, soft: s.soft, hard: s.hard, flags: s.flags });
+  const before = kept(await page.evaluate(() => window.stackade.state()));
+
+  await page.reload();
+  await waitForPlay(page, logs);
+  const after = await page.evaluate(() => window.stackade.state());
+  assert.deepEqual(kept(after), before);
+  assert.equal(after.save.stored, true);
+  const stored = await page.evaluate(() => JSON.parse(window.localStorage.getItem('stackade.prefs')));
+  assert.equal(typeof stored.snapshot, 'string');
+  assert.ok(JSON.parse(stored.snapshot)._gameDataStr, stored.snapshot);
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+  await context.close();
+});
+
 test('unreadable stored preferences are set aside whole and the game still starts', async () => {
   // The second text holds a NUL character, which C text would cut short.
   for (const bad of ['{"cut off": ', '{"snapshot": "before\u0000after", "more": "x"}']) {

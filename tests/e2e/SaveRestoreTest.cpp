@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -245,9 +246,20 @@ TEST(SaveRestore, AGameKilledAtAnyMomentLeavesAReadableSave) {
     }
     EXPECT_GT(saves, 0) << Slurp(log);
     EXPECT_GT(lastPlayTime, 3);
-    // Nothing the runs wrote was set aside as unreadable.
-    const std::string output = Slurp(log);
+    std::cout << "[          ] " << saves << " kills after a save, play time " << lastPlayTime << " s\n";
+
+    // The last save left behind loads: the game starts from it with its play time, and a
+    // temporary left by a write cut short is cleared away.
+    const auto after = RunGame("--frames 1 --prefs " + prefsArg + " --dump " + tmp / "after.json");
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    const nlohmann::json loaded = ReadJson(tmp / "after.json");
+    EXPECT_EQ(loaded["save"]["stored"], true);
+    EXPECT_NEAR(loaded["save"]["play_time"].get<double>(), lastPlayTime, 1e-3);
+    // Nothing any run wrote was set aside as unreadable.
+    const std::string output = Slurp(log) + after.output;
     EXPECT_EQ(output.find("(0004)"), std::string::npos) << output;
-    for (const auto& e : fs::directory_iterator(tmp.Path()))
+    for (const auto& e : fs::directory_iterator(tmp.Path())) {
         EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    }
 }

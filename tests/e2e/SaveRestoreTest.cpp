@@ -108,7 +108,7 @@ TEST(SaveRestore, ASecondRunGoesOnWhereTheFirstEnded) {
     w.Stay(3);
     w.WalkTo(LineEast, LineNorth, WestWeapon);
     w.Stay(2);
-    // A second load: the waves wait until the weapon holds more than one stack.
+    // A second load: the waves wait until the weapon is given more than five rounds.
     w.WalkTo(LineNorth, LineEast, LineStock);
     w.Stay(3);
     w.WalkTo(LineEast, LineNorth, WestWeapon);
@@ -137,7 +137,8 @@ TEST(SaveRestore, ASecondRunGoesOnWhereTheFirstEnded) {
         ASSERT_NE(std::find(played["flags"].begin(), played["flags"].end(), flag), played["flags"].end())
             << flag << " in " << played["flags"];
 
-    const auto second = RunGame("--set DevBuild=true --seed 4 --frames 2 --prefs " + prefs + " --dump " + tmp / "second.json");
+    // Started as a player starts it, without the development switches.
+    const auto second = RunGame("--seed 4 --frames 2 --prefs " + prefs + " --dump " + tmp / "second.json");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const nlohmann::json again = ReadJson(tmp / "second.json");
     for (const char* field : {"soft", "hard", "level", "wave", "flags"}) EXPECT_EQ(again[field], played[field]) << field;

@@ -19,50 +19,19 @@
 
 #include "support/Headless.h"
 #include "support/TempDataDir.h"
+#include "support/Walker.h"
 
 using testing_support::ReadJson;
 
+using namespace testing_support::level1;
+using testing_support::Spot;
+using testing_support::Walker;
+
 namespace {
 
-struct Spot {
-    double x, z;
-};
-// Where a player stands to use each station, and the corners of the way round the
-// ammunition line (its belt and machine are solid).
-constexpr Spot Landing{0, -6}, North{0, 2}, LinePad{-6, 4}, LineStock{-6, 5.9}, LineEast{-3.6, 6}, LineNorth{-3.6, 8.6},
-    WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, EastWay{0, 9}, Store{6, 4}, EastWeaponPad{5, 12.75}, GateRepair{0, 17};
-constexpr double WalkSpeed = 5;   // the player's speed, metres a second
-constexpr double SpeedUp = 0.15;  // lost while the walk blends in from a standstill (0.3 s)
 constexpr double VictoryAt = 170, NextLevelAt = VictoryAt + 4;  // during the landing
 // The second level waits on its main window, then plays; its first wave comes 8 s later.
 constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
-
-// The walk of a person with the joystick: straight from corner to corner at full speed,
-// letting go at each station for as long as the station needs (half a second at least).
-class Walker {
-public:
-    Walker(std::ostringstream& s, double t, Spot at) : _s(s), _t(t), _at(at) {}
-    double Now() const { return _t; }
-    template <typename... S>
-    void WalkTo(S... corners) {
-        bool fromStill = true;
-        for (Spot p : {corners...}) {
-            const double dx = p.x - _at.x, dz = p.z - _at.z, d = std::hypot(dx, dz);
-            if (d < 1e-6) continue;
-            _s << R"({"t": )" << _t << R"(, "joystick": [)" << dx / d << ", " << dz / d << "]}\n";
-            _t += d / WalkSpeed + (fromStill ? SpeedUp : 0.0);
-            fromStill = false;
-            _at = p;
-        }
-        _s << R"({"t": )" << _t << R"(, "release": true})" << "\n";
-    }
-    void Stay(double seconds) { _t += std::max(seconds, 0.5); }
-
-private:
-    std::ostringstream& _s;
-    double _t;
-    Spot _at;
-};
 
 // Dumps are named after their time; `shots` adds screenshot steps (the headless run skips them).
 std::string Script(const std::string& dir, const std::string& shots) {
@@ -74,7 +43,7 @@ std::string Script(const std::string& dir, const std::string& shots) {
     };
     shot(2.5, "play-1-landing");
     // Landed at 5.5 s; round the crate pile by the landing spot (it would fill the stack).
-    Walker w(s, 5.5, Landing);
+    Walker w(s, 5.5, Landing, 0.5);  // a person lingers half a second at least
     w.WalkTo(North, LinePad);
     w.Stay(4);
     dump(w.Now());

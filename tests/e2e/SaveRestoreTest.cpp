@@ -23,6 +23,7 @@
 
 #include "support/Headless.h"
 #include "support/TempDataDir.h"
+#include "support/Walker.h"
 
 extern char** environ;
 
@@ -31,43 +32,11 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
+using namespace testing_support::level1;
+using testing_support::Spot;
+using testing_support::Walker;
+
 namespace {
-
-struct Spot {
-    double x, z;
-};
-// Where a player stands to use each station, and the corners of the way round the
-// ammunition line (its belt and machine are solid).
-constexpr Spot Landing{0, -6}, North{0, 2}, LinePad{-6, 4}, LineStock{-6, 5.9}, LineEast{-3.6, 6}, LineNorth{-3.6, 8.6},
-    WestWeapon{-5, 11.4}, EastWay{0, 9}, EastWeaponPad{5, 12.75};
-constexpr double WalkSpeed = 5;   // metres a second
-constexpr double SpeedUp = 0.15;  // lost while the walk blends in from a standstill
-
-// Joystick walks from corner to corner at full speed, letting go at each stop.
-class Walker {
-public:
-    Walker(std::ostringstream& s, double t, Spot at) : _s(s), _t(t), _at(at) {}
-    double Now() const { return _t; }
-    template <typename... S>
-    void WalkTo(S... corners) {
-        bool fromStill = true;
-        for (Spot p : {corners...}) {
-            const double dx = p.x - _at.x, dz = p.z - _at.z, d = std::hypot(dx, dz);
-            _s << R"({"t": )" << _t << R"(, "joystick": [)" << dx / d << ", " << dz / d << "]}\n";
-            _t += d / WalkSpeed + (fromStill ? SpeedUp : 0.0);
-            fromStill = false;
-            _at = p;
-        }
-        _s << R"({"t": )" << _t << R"(, "release": true})" << "\n";
-    }
-    void Stay(double seconds) { _t += seconds; }
-    void Key(const char* key) { _s << R"({"t": )" << _t << R"(, "key": ")" << key << "\"}\n"; }
-
-private:
-    std::ostringstream& _s;
-    double _t;
-    Spot _at;
-};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,10 +6,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "game/core/Game.h"
-#include "game/core/GameInstaller.h"
 #include "game/defence/AIEnemyBoss.h"
-#include "game/units/AIFactory.h"
+#include "game/defence/AIFactory.h"
+#include "game/root/Game.h"
+#include "game/root/GameInstaller.h"
 
 static void BM_EnemiesWalking(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::Log::Level::Warning);

@@ -12,7 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 
 static void BM_GameFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::Log::Level::Warning);

@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/core/GameComponents.h"
+#include "game/root/GameComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const engine::ComponentRegistry& registry = [] () -> engine::ComponentRegistry& {

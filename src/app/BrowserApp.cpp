@@ -21,8 +21,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/core/Game.h"
-#include "game/core/ProjectInstaller.h"
+#include "game/root/Game.h"
+#include "game/root/ProjectInstaller.h"
 #include "render/Renderer.h"
 
 namespace app {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "game/core/Game.h"
-#include "game/core/ProjectInstaller.h"
+#include "game/root/Game.h"
+#include "game/root/ProjectInstaller.h"
 #include "render/Renderer.h"
 
 #ifndef STACKADE_DATA_DIR

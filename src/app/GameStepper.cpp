@@ -4,7 +4,7 @@
 
 #include "app/Script.h"
 #include "engine/time/Time.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/Script.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 
 #ifndef STACKADE_DATA_DIR
 #define STACKADE_DATA_DIR "data"

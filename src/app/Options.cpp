@@ -7,7 +7,7 @@
 #include "engine/data/DataError.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/UserDataFolder.h"
-#include "game/core/ProjectInstaller.h"
+#include "game/root/ProjectInstaller.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 
 #include "engine/input/Key.h"
 #include "engine/log/Log.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 
 namespace app {
 

@@ -14,7 +14,7 @@
 #include "app/Script.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 #include "support/TempDataDir.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The event bus: game code reports noteworthy moments to analytics or to the tutorial.
 #include "engine/core/Event.h"
-#include "game/core/AppEventType.h"
-#include "game/core/EventArg.h"
-#include "game/core/GameEvents.h"
+#include "game/base/AppEventType.h"
+#include "game/base/EventArg.h"
+#include "game/base/GameEvents.h"
 
 namespace engine {
 class Container;

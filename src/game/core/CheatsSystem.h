@@ -2,7 +2,7 @@
 // Debug keys of a development build: time scale, pause, money and scene reload.
 #include <functional>
 
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 
 namespace engine {
 class Container;

@@ -3,7 +3,7 @@
 // the whole run of the application; the snapshot saves and restores the list.
 #include <vector>
 
-#include "game/core/GameFlag.h"
+#include "game/base/GameFlag.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // persistent core parameters (level, money, premium currency, wave counter, play minute),
 // the currency operations every shop uses, and the one-minute play timer for analytics.
 #include "engine/core/Event.h"
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"

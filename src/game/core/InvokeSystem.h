@@ -4,8 +4,8 @@
 // global to the process; the level flow clears it when a level is destroyed or restarted.
 #include <vector>
 
-#include "game/core/IInvoke.h"
-#include "game/core/InvokeCallback.h"
+#include "game/base/IInvoke.h"
+#include "game/base/InvokeCallback.h"
 
 namespace game {
 

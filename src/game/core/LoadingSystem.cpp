@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Container.h"
-#include "game/core/LoaderSteps.h"
+#include "game/root/LoaderSteps.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowsSystem.h"
 

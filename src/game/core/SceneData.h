@@ -4,7 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "game/ui/ResourceBubbleSetup.h"
+#include "game/economy/ResourceBubbleSetup.h"
 
 namespace engine {
 class GameObject;

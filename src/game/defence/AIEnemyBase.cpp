@@ -12,13 +12,13 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/defence/AIFactory.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
+#include "game/fx/FxFactory.h"
 #include "game/points/BasePointView.h"
-#include "game/points/FxFactory.h"
 #include "game/points/PointsFactory.h"
-#include "game/units/AIFactory.h"
 #include "game/units/PlayerView.h"
 
 namespace game {

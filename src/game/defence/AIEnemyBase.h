@@ -13,8 +13,8 @@
 
 #include "engine/core/WeakRef.h"
 #include "engine/tween/Tween.h"
-#include "game/defence/DamageData.h"
-#include "game/defence/IAttackTarget.h"
+#include "game/base/DamageData.h"
+#include "game/base/IAttackTarget.h"
 #include "game/units/BaseUnitView.h"
 
 namespace engine {

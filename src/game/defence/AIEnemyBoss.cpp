@@ -3,9 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
-#include "game/points/indicators/HealthBarView.h"
+#include "game/defence/AIFactory.h"
+#include "game/ui/HealthBarView.h"
 #include "game/ui/UIFactory.h"
-#include "game/units/AIFactory.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 //   {"type": "AnimationEvent", "_magnitude": 2, "_shakeTarget": {"ref": "Leaves"}}
 //   animationEvent->Shake();
 #include "engine/math/Math.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace engine {
 class Transform;

@@ -9,11 +9,11 @@
 #include "game/core/GameFlags.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
+#include "game/defence/AIFactory.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/defence/GateView.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/points/PointsFactory.h"
-#include "game/units/AIFactory.h"
 #include "game/units/PlayerView.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/defence/WaveDirection.h"
+#include "game/base/WaveDirection.h"
 #include "game/economy/IGameProgress.h"
 #include "game/economy/WaveData.h"
 #include "game/points/BasePointView.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Container.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameInstaller.h"
 #include "game/defence/DefenceLayers.h"
 #include "game/defence/SmallBullet.h"
+#include "game/root/GameInstaller.h"
 
 namespace game {
 

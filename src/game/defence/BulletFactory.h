@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/pool/ScenePool.h"
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 #include "game/defence/BulletType.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "game/base/DamageData.h"
+#include "game/base/IAttackTarget.h"
 #include "game/defence/BulletFactory.h"
-#include "game/defence/DamageData.h"
-#include "game/defence/IAttackTarget.h"
-#include "game/points/FxFactory.h"
-#include "game/points/indicators/FXType.h"
+#include "game/fx/FXType.h"
+#include "game/fx/FxFactory.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/base/DamageData.h"
 #include "game/defence/BulletType.h"
-#include "game/defence/DamageData.h"
 
 namespace engine {
 class Collider;

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 

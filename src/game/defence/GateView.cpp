@@ -18,10 +18,10 @@
 #include "game/defence/AIEnemyBase.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
+#include "game/fx/FxFactory.h"
 #include "game/points/CollisionListener.h"
-#include "game/points/FxFactory.h"
 #include "game/points/OpenGatesPointView.h"
-#include "game/points/indicators/HealthBarView.h"
+#include "game/ui/HealthBarView.h"
 #include "game/ui/UIFactory.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "engine/core/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/base/IAttackTarget.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
-#include "game/defence/IAttackTarget.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/defence/TargetType.h"
+#include "game/base/TargetType.h"
 #include "engine/math/Math.h"
 
 namespace engine {

@@ -14,12 +14,12 @@
 #include "game/core/LevelSystem.h"
 #include "game/defence/WeaponView.h"
 #include "game/economy/GameBalanceConfigs.h"
+#include "game/fx/FXType.h"
+#include "game/fx/FxFactory.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/CollisionListener.h"
-#include "game/points/FxFactory.h"
 #include "game/points/PointsFactory.h"
 #include "game/points/StationPlayer.h"
-#include "game/points/indicators/FXType.h"
 
 namespace game {
 

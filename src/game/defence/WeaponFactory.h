@@ -1,6 +1,6 @@
 #pragma once
 // Live weapons; nothing creates them in play yet.
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 
 namespace game {
 

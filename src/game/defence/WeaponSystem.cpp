@@ -7,8 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/base/IAttackTarget.h"
 #include "game/defence/DefenceLayers.h"
-#include "game/defence/IAttackTarget.h"
 
 namespace game {
 

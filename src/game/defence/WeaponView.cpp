@@ -13,20 +13,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/base/IAttackTarget.h"
 #include "game/core/AppEventProvider.h"
 #include "game/defence/BulletFactory.h"
-#include "game/defence/IAttackTarget.h"
 #include "game/defence/SmallBullet.h"
 #include "game/defence/WeaponSystem.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
+#include "game/fx/FXType.h"
+#include "game/fx/FxFactory.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/CollisionListener.h"
-#include "game/points/FxFactory.h"
 #include "game/points/InteractiveView.h"
 #include "game/points/StationPlayer.h"
-#include "game/points/indicators/FXType.h"
 
 namespace game {
 

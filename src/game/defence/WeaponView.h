@@ -19,7 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
-#include "game/defence/DamageData.h"
+#include "game/base/DamageData.h"
 #include "game/defence/ViewType.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameParam.h"

@@ -2,9 +2,9 @@
 // The configuration of one station kind: its prices and its parameters per level.
 #include <vector>
 
+#include "game/base/PointType.h"
 #include "game/economy/CurrencyConfig.h"
 #include "game/economy/PointLevelConfig.h"
-#include "game/points/PointType.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/units/UnitType.h"
+#include "game/base/UnitType.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 // for symmetry with GameParamFactory.
 #include <vector>
 
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 #include "game/economy/GameProgress.h"
 
 namespace game {

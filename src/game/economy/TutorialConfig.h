@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/tutorial/TutorialStepAction.h"
+#include "game/base/TutorialStepAction.h"
 
 namespace game {
 

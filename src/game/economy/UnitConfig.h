@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "game/base/UnitSkinType.h"
+#include "game/base/UnitType.h"
 #include "game/economy/ParamConfig.h"
-#include "game/units/UnitSkinType.h"
-#include "game/units/UnitType.h"
 
 namespace game {
 

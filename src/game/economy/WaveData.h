@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/defence/WaveDelayType.h"
+#include "game/base/WaveDelayType.h"
 #include "game/economy/WaveEnemiesData.h"
 
 namespace game {

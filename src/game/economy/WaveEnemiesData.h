@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/defence/WaveDirection.h"
+#include "game/base/WaveDirection.h"
 #include "game/economy/EnemiesData.h"
 
 namespace game {

@@ -7,7 +7,6 @@
 
 #include "engine/core/Container.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameInstaller.h"
 #include "game/core/GameSystem.h"
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
@@ -17,6 +16,7 @@
 #include "game/items/CollectableItem.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/items/PointStorageView.h"
+#include "game/root/GameInstaller.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 //     {"type": "PointStorageView", "_paramType": 1},
 //     {"type": "LooseItemsSpawner", "_type": 1, "_count": 5}]}
 #include "engine/core/Event.h"
+#include "game/base/BaseView.h"
 #include "game/economy/GameParamType.h"
-#include "game/points/BaseView.h"
 
 namespace game {
 

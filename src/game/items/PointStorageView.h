@@ -5,7 +5,7 @@
 //   {"type": "PointStorageView", "_paramType": 5, "_storageType": 1,
 //    "_inputItemContainer": {"ref": "Stack"}, "_inputStorageRows": 2, "_inputStorageColumns": 3}
 #include "engine/scene/Component.h"
-#include "game/core/IInvoke.h"
+#include "game/base/IInvoke.h"
 #include "game/economy/GameParamType.h"
 #include "game/items/IStorage.h"
 

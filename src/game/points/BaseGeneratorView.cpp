@@ -17,7 +17,7 @@
 #include "game/items/PointStorageView.h"
 #include "game/points/InteractiveView.h"
 #include "game/points/StationPlayer.h"
-#include "game/points/indicators/ProgressBarView.h"
+#include "game/ui/ProgressBarView.h"
 #include "game/ui/UIFactory.h"
 
 namespace game {

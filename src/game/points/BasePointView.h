@@ -20,11 +20,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
+#include "game/base/BaseView.h"
+#include "game/base/PointType.h"
 #include "game/economy/BasePointConfig.h"
 #include "game/economy/GameParamType.h"
-#include "game/points/BaseView.h"
 #include "game/points/PointPrice.h"
-#include "game/points/PointType.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A static thing in the scene that enemies can aim at. It takes no damage; gates, which
 // derive from the same idea, override TakeDamage.
-#include "game/defence/IAttackTarget.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
+#include "game/base/IAttackTarget.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // on its own object. Owners filter by layer (player 8, staff and visitors 9, the player's
 // collect range 11, item storages 6).
 #include "engine/core/Event.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace engine {
 class Collider;

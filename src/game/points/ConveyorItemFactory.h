@@ -1,6 +1,6 @@
 #pragma once
 // Conveyor goods; nothing takes from this pool in play.
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "game/base/AnimationEventsSender.h"
 #include "game/core/InvokeSystem.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
@@ -18,7 +19,6 @@
 #include "game/items/PointStorageView.h"
 #include "game/points/InteractiveView.h"
 #include "game/points/PointLayers.h"
-#include "game/points/indicators/AnimationEventsSender.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 //    "_outputSpawnPoint": {"ref": "Machine/Hatch"}, "_outputTransitPoint": {"ref": "Out/Chute"},
 //    "_conveyorAnimation": {"ref": "Machine"}}
 #include "engine/core/Event.h"
-#include "game/core/IInvoke.h"
+#include "game/base/IAnimationEventsListener.h"
+#include "game/base/IInvoke.h"
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
-#include "game/points/indicators/IAnimationEventsListener.h"
 
 namespace engine {
 class ClipPlayer;

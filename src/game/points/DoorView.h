@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/core/IInvoke.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
+#include "game/base/IInvoke.h"
 
 namespace engine {
 class ClipPlayer;

@@ -2,7 +2,7 @@
 // A sign that pops up while the player is near: its zone grows in when the player enters
 // and shrinks away when the player leaves.
 #include "engine/core/Event.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 

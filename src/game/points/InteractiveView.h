@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace engine {
 class ClipPlayer;

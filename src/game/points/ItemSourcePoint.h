@@ -15,7 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "game/core/IInvoke.h"
+#include "game/base/IInvoke.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"

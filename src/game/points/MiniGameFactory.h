@@ -1,6 +1,6 @@
 #pragma once
 // Mini-games; the game has none, so its tick walks an empty list.
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "engine/core/Event.h"
-#include "game/core/IInvoke.h"
+#include "game/base/IInvoke.h"
 #include "game/points/BasePointView.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 //    "_doorColider": {"ref": "Door/Panel"}}
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/core/IInvoke.h"
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
+#include "game/base/IInvoke.h"
 
 namespace engine {
 class Collider;

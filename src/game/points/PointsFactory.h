@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
+#include "game/base/PointType.h"
 #include "game/economy/GameParamType.h"
-#include "game/points/PointType.h"
 
 namespace engine {
 class Container;

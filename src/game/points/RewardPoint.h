@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/routine/RoutineHandle.h"
-#include "game/core/IInvoke.h"
+#include "game/base/IInvoke.h"
 #include "game/economy/GameParamType.h"
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"

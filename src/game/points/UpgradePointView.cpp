@@ -14,7 +14,7 @@
 #include "game/points/InteractiveView.h"
 #include "game/points/PointLayers.h"
 #include "game/points/PointsFactory.h"
-#include "game/points/indicators/ProgressBarView.h"
+#include "game/ui/ProgressBarView.h"
 #include "game/ui/UIFactory.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The saved flags, in the order they were set.
 #include <vector>
 
-#include "game/core/GameFlag.h"
+#include "game/base/GameFlag.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // save loader turns into its warning.
 #include <nlohmann/json.hpp>
 
-#include "game/points/PointType.h"
+#include "game/base/PointType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/EventArg.h"
-#include "game/core/GameEvents.h"
+#include "game/base/EventArg.h"
+#include "game/base/GameEvents.h"
 
 namespace game {
 

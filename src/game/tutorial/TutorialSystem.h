@@ -9,9 +9,9 @@
 // schedule go on (the guide's continue steps), which the wave system otherwise waits for
 // until the helpers work on their own (BuyHelper and AsistantStartWorking).
 #include "engine/core/Event.h"
-#include "game/core/EventArg.h"
-#include "game/core/GameEvents.h"
-#include "game/core/IInvoke.h"
+#include "game/base/EventArg.h"
+#include "game/base/GameEvents.h"
+#include "game/base/IInvoke.h"
 
 namespace engine {
 class Container;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/GamePlayElement.h"
 

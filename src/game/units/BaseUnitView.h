@@ -13,11 +13,11 @@
 
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
+#include "game/base/BaseView.h"
+#include "game/base/UnitType.h"
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"
-#include "game/points/BaseView.h"
 #include "game/units/UnitState.h"
-#include "game/units/UnitType.h"
 
 namespace engine {
 class Animator;

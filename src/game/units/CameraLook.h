@@ -1,7 +1,7 @@
 #pragma once
 // Starts a tutorial look of the game camera at its own target (an enemy spawn area, a
 // station): the tutorial steps and the enemy generators call Launch().
-#include "game/points/BaseView.h"
+#include "game/base/BaseView.h"
 
 namespace engine {
 class Container;

@@ -1,7 +1,7 @@
 #pragma once
 // Names the skin of the unit it sits on; a tag only, read by whoever dresses units.
-#include "game/points/BaseView.h"
-#include "game/units/UnitSkinType.h"
+#include "game/base/BaseView.h"
+#include "game/base/UnitSkinType.h"
 
 namespace game {
 

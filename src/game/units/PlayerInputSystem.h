@@ -9,7 +9,7 @@
 // window opens is stopped: it would otherwise keep its last velocity behind the window.
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "game/core/ITickableSystem.h"
+#include "game/base/ITickableSystem.h"
 
 namespace engine {
 class Container;

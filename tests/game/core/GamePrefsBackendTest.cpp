@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefsBackend.h"
-#include "game/core/Game.h"
-#include "game/core/ProjectInstaller.h"
+#include "game/root/Game.h"
+#include "game/root/ProjectInstaller.h"
 #include "support/TempDataDir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "WeaponTestFixture.h"
 #include "engine/log/Log.h"
-#include "game/defence/DamageData.h"
+#include "game/base/DamageData.h"
 
 using namespace defence_test;
 using engine::Vec3;

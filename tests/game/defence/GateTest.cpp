@@ -4,10 +4,10 @@
 
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
-#include "game/core/Game.h"
+#include "game/root/Game.h"
 #include "game/defence/AIEnemyBase.h"
 #include "game/defence/GateView.h"
-#include "game/units/AIFactory.h"
+#include "game/defence/AIFactory.h"
 #include "game/points/OpenGatesPointView.h"
 #include "game/points/PointsFactory.h"
 #include "support/TempDataDir.h"

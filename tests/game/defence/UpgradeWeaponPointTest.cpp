@@ -15,7 +15,7 @@
 #include "game/defence/UpgradeWeaponPointView.h"
 #include "game/defence/WeaponView.h"
 #include "game/economy/GameProgress.h"
-#include "game/points/FxFactory.h"
+#include "game/fx/FxFactory.h"
 
 using namespace points_test;
 using engine::Vec3;

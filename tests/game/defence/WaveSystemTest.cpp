@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "engine/core/Container.h"
+#include "game/base/IAttackTarget.h"
 #include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/EnemiesWaveSystem.h"
-#include "game/defence/IAttackTarget.h"
 #include "game/economy/GameProgressFactory.h"
 
 using namespace game;

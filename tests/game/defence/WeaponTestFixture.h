@@ -13,9 +13,9 @@
 #include "engine/pool/ScenePool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/base/IAttackTarget.h"
 #include "game/defence/BulletFactory.h"
 #include "game/defence/DefenceLayers.h"
-#include "game/defence/IAttackTarget.h"
 #include "game/defence/SmallBullet.h"
 #include "game/defence/WeaponSystem.h"
 

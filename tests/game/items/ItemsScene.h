@@ -11,16 +11,16 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/core/GameInstaller.h"
 #include "game/core/GameSystem.h"
 #include "game/core/LevelSystem.h"
-#include "game/core/ProjectInstaller.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/items/PointStorageView.h"
+#include "game/root/GameInstaller.h"
+#include "game/root/ProjectInstaller.h"
 
 namespace items_test {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PointsTestSupport.h"
-#include "game/core/Game.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/PointsFactory.h"
+#include "game/root/Game.h"
 #include "support/TempDataDir.h"
 
 using namespace points_test;

@@ -9,8 +9,8 @@
 #include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
 #include "game/defence/AIEnemyBase.h"
+#include "game/defence/AIFactory.h"
 #include "game/defence/EnemiesWaveSystem.h"
-#include "game/units/AIFactory.h"
 
 using namespace game;
 

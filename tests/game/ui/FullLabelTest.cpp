@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/ItemsScene.h"
-#include "game/points/indicators/MaxText.h"
+#include "game/ui/MaxText.h"
 
 using namespace items_test;
 using game::MaxText;

@@ -13,7 +13,7 @@
 #include "game/economy/GameProgressFactory.h"
 #include "engine/ui/Image.h"
 #include "game/core/SceneData.h"
-#include "game/points/indicators/ProgressBarView.h"
+#include "game/ui/ProgressBarView.h"
 #include "engine/input/Haptics.h"
 #include "game/ui/MessageUI.h"
 #include "game/ui/ResourceBubbleUI.h"

@@ -7,8 +7,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/core/GameInstaller.h"
-#include "game/core/ProjectInstaller.h"
+#include "game/root/GameInstaller.h"
+#include "game/root/ProjectInstaller.h"
 
 namespace ui_test {
 

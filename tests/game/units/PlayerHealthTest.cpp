@@ -2,7 +2,7 @@
 #include "PlayerScene.h"
 
 #include "game/core/InvokeSystem.h"
-#include "game/points/indicators/HealthBarView.h"
+#include "game/ui/HealthBarView.h"
 #include "game/ui/UIFactory.h"
 
 namespace units_test {

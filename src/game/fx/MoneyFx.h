@@ -1,0 +1,9 @@
+#pragma once
+// An effect object whose behaviour is all in its template (particles, clips).
+#include "game/fx/BaseFx.h"
+
+namespace game {
+
+class MoneyFx : public BaseFx {};
+
+}  // namespace game

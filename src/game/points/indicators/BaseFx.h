@@ -1,9 +1,0 @@
-#pragma once
-// Base of the pooled effect objects; the kinds below it carry their own look only.
-#include "game/points/BaseView.h"
-
-namespace game {
-
-class BaseFx : public BaseView {};
-
-}  // namespace game

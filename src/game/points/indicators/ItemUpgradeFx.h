@@ -1,9 +1,0 @@
-#pragma once
-// An effect object whose behaviour is all in its template (particles, clips).
-#include "game/points/indicators/BaseFx.h"
-
-namespace game {
-
-class ItemUpgradeFx : public BaseFx {};
-
-}  // namespace game

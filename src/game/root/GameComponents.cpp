@@ -1,0 +1,155 @@
+#include "game/root/GameComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/runtime/EngineComponents.h"
+#include "game/core/LevelView.h"
+#include "game/core/SceneData.h"
+#include "game/defence/SmallBullet.h"
+#include "game/defence/UpgradeWeaponPointView.h"
+#include "game/defence/WeaponItem.h"
+#include "game/defence/WeaponView.h"
+#include "game/items/BaseItem.h"
+#include "game/items/CollectableItem.h"
+#include "game/items/LooseItemsSpawner.h"
+#include "game/items/PointStorageView.h"
+#include "game/items/VisualView.h"
+#include "game/points/BasePointView.h"
+#include "game/points/BaseTargetView.h"
+#include "game/points/CollisionListener.h"
+#include "game/points/InteractiveView.h"
+#include "game/points/BaseGeneratorView.h"
+#include "game/points/ItemSourcePoint.h"
+#include "game/points/MoneyStorePoint.h"
+#include "game/points/RewardPoint.h"
+#include "game/points/TrashPointView.h"
+#include "game/base/AnimationEventsSender.h"
+#include "game/ui/Bubble.h"
+#include "game/ui/BubbleView.h"
+#include "game/ui/CapacityUI.h"
+#include "game/ui/HealthBarView.h"
+#include "game/fx/ItemOpenUiFx.h"
+#include "game/fx/ItemUpgradeFx.h"
+#include "game/ui/MaxText.h"
+#include "game/fx/MoneyFx.h"
+#include "game/ui/PlayerArrow.h"
+#include "game/ui/ProgressBarView.h"
+#include "game/fx/RoomUpgradeFx.h"
+#include "game/ui/TargetArrow.h"
+#include "game/fx/TextFx.h"
+#include "game/ui/TruckBubble.h"
+#include "game/fx/UniversalFx.h"
+#include "game/points/BuyPointView.h"
+#include "game/points/ConveyorPointView.h"
+#include "game/points/ConveyorView.h"
+#include "game/points/DoorView.h"
+#include "game/points/HPointView.h"
+#include "game/points/HadrResourcesProcessing.h"
+#include "game/points/NewAreaPoint.h"
+#include "game/points/NewAreaView.h"
+#include "game/points/OpenGatesPointView.h"
+#include "game/points/UpgradePointView.h"
+#include "game/ui/BadgeNotification.h"
+#include "game/ui/BaseButton.h"
+#include "game/ui/BaseGamePlayElement.h"
+#include "game/ui/CloseWindowButton.h"
+#include "game/ui/FadeWindow.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MainWindowButton.h"
+#include "game/ui/MessageUI.h"
+#include "game/ui/ResourceBubbleUI.h"
+#include "game/ui/ScaleGuiAnim.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/VictoryWindow.h"
+#include "game/ui/WindowBack.h"
+#include "game/defence/AIEnemyBoss.h"
+#include "game/defence/BaseEnemiesGenerator.h"
+#include "game/defence/CopterView.h"
+#include "game/units/CameraLook.h"
+#include "game/units/CustomUnitSkin.h"
+#include "game/units/GameCamera.h"
+#include "game/units/PlayerView.h"
+#include "game/units/VirtualCamera.h"
+#include "game/defence/AnimationEvent.h"
+#include "game/defence/GateView.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+    engine::RegisterEngineComponents(r);
+    REGISTER_COMPONENT(r, SceneData);
+    REGISTER_COMPONENT(r, LevelView);
+    REGISTER_COMPONENT(r, LoadingWindow);
+    REGISTER_COMPONENT(r, GameWindow);
+    REGISTER_COMPONENT(r, CollectableItem);
+    REGISTER_COMPONENT(r, SmallBullet);
+    REGISTER_COMPONENT(r, BaseWeapon);
+    REGISTER_COMPONENT(r, UpgradeWeaponPointView);
+    REGISTER_COMPONENT(r, WeaponItem);
+    REGISTER_COMPONENT(r, VisualView);
+    REGISTER_COMPONENT(r, PointStorageView);
+    REGISTER_COMPONENT(r, BasePointView);
+    REGISTER_COMPONENT(r, InteractiveView);
+    REGISTER_COMPONENT(r, CollisionListener);
+    REGISTER_COMPONENT(r, ItemSourcePoint);
+    REGISTER_COMPONENT(r, BaseGeneratorView);
+    REGISTER_COMPONENT(r, MoneyStorePoint);
+    REGISTER_COMPONENT(r, RewardPoint);
+    REGISTER_COMPONENT(r, TrashPointView);
+    REGISTER_COMPONENT(r, BaseTargetView);
+    REGISTER_COMPONENT(r, BaseItem);
+    REGISTER_COMPONENT(r, LooseItemsSpawner);
+    REGISTER_COMPONENT(r, PlayerView);
+    REGISTER_COMPONENT(r, CustomUnitSkin);
+    REGISTER_COMPONENT(r, GameCamera);
+    REGISTER_COMPONENT(r, VirtualCamera);
+    REGISTER_COMPONENT(r, CameraLook);
+    REGISTER_COMPONENT(r, MainWindow);
+    REGISTER_COMPONENT(r, VictoryWindow);
+    REGISTER_COMPONENT(r, SettingsWindow);
+    REGISTER_COMPONENT(r, FadeWindow);
+    REGISTER_COMPONENT(r, ScaleGuiAnim);
+    REGISTER_COMPONENT(r, BaseButton);
+    REGISTER_COMPONENT(r, CloseWindowButton);
+    REGISTER_COMPONENT(r, WindowBack);
+    REGISTER_COMPONENT(r, BaseGamePlayElement);
+    REGISTER_COMPONENT(r, MainWindowButton);
+    REGISTER_COMPONENT(r, BadgeNotification);
+    REGISTER_COMPONENT(r, MessageUI);
+    REGISTER_COMPONENT(r, ResourceBubbleUI);
+    REGISTER_COMPONENT(r, ProgressBarView);
+    REGISTER_COMPONENT(r, HealthBarView);
+    REGISTER_COMPONENT(r, Bubble);
+    REGISTER_COMPONENT(r, BubbleView);
+    REGISTER_COMPONENT(r, CapacityUI);
+    REGISTER_COMPONENT(r, TruckBubble);
+    REGISTER_COMPONENT(r, UniversalFx);
+    REGISTER_COMPONENT(r, TextFx);
+    REGISTER_COMPONENT(r, MoneyFx);
+    REGISTER_COMPONENT(r, ItemUpgradeFx);
+    REGISTER_COMPONENT(r, ItemOpenUiFx);
+    REGISTER_COMPONENT(r, RoomUpgradeFx);
+    REGISTER_COMPONENT(r, AnimationEventsSender);
+    REGISTER_COMPONENT(r, PlayerArrow);
+    REGISTER_COMPONENT(r, TargetArrow);
+    REGISTER_COMPONENT(r, MaxText);
+    REGISTER_COMPONENT(r, GateView);
+    REGISTER_COMPONENT(r, AnimationEvent);
+    REGISTER_COMPONENT(r, BuyPointView);
+    REGISTER_COMPONENT(r, ConveyorView);
+    REGISTER_COMPONENT(r, NewAreaPoint);
+    REGISTER_COMPONENT(r, UpgradePointView);
+    REGISTER_COMPONENT(r, OpenGatesPointView);
+    REGISTER_COMPONENT(r, DoorView);
+    REGISTER_COMPONENT(r, HPointView);
+    REGISTER_COMPONENT(r, ConveyorPointView);
+    REGISTER_COMPONENT(r, NewAreaView);
+    REGISTER_COMPONENT(r, HadrResourcesProcessing);
+    REGISTER_COMPONENT(r, AIEnemyBase);
+    REGISTER_COMPONENT(r, AIEnemyBoss);
+    REGISTER_COMPONENT(r, BaseEnemiesGenerator);
+    REGISTER_COMPONENT(r, CopterView);
+}
+
+}  // namespace game

@@ -183,6 +183,34 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_GT(playing["enemies"].get<int>(), 0);
 }
 
+// A player who feeds the first weapon and then stands about loses the gate: the waves
+// come, the weapon runs dry and nobody repairs.
+TEST(FirstLevelPlay, APlayerWhoStopsAfterFeedingTheFirstWeaponLosesTheGate) {
+    testing_support::TempDir tmp;
+    std::ostringstream s;
+    Walker w(s, 5.5, Landing, 0.5);
+    w.WalkTo(North, LinePad);
+    w.Stay(4);
+    w.WalkTo(LineStock);
+    w.Stay(3);
+    w.WalkTo(LineEast, LineNorth, WestWeapon);
+    w.Stay(2);
+    w.WalkTo(LineNorth, LineEast, LineStock);
+    w.Stay(2);
+    w.WalkTo(LineEast, LineNorth, WestWeapon);  // the weapon holds enough to let the waves come
+    w.Stay(2);
+    w.WalkTo(LineNorth, LineEast, Landing);  // and stays there
+    const double end = 160;
+    s << R"({"t": )" << end << R"(, "dump": ")" << tmp / "end.json" << "\"}\n";
+    std::ofstream(tmp / "script.jsonl") << s.str();
+    const auto run = testing_support::RunGame("--seed 2 --seconds " + std::to_string(end + 0.5) + " --prefs " +
+                                              tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json d = ReadJson(tmp / "end.json");
+    EXPECT_EQ(d["gates"][0]["alive"], false) << d["gates"].dump();
+    EXPECT_EQ(d["victory"], false);
+}
+
 TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {
     const char* shots = std::getenv("STACKADE_SHOTS");
     if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";

@@ -237,6 +237,28 @@ test('the screen shows the scene and the money counter, and a finger on the joys
   await context.close();
 });
 
+// The sand floor fills what the compound's stations leave free: in a band across the lower
+// part of the screen, below the player, most pixels are sand-coloured (warm, light, red over
+// green over blue), in portrait at the phone's pixel ratio and in landscape at ratio 1.
+test('the floor is drawn in portrait and in landscape', async () => {
+  for (const [name, options] of [['portrait', phone],
+    ['landscape', { viewport: { width: 844, height: 390 }, deviceScaleFactor: 1 }]]) {
+    const { context, page, logs } = await open(options);
+    await page.goto(base);
+    await waitForPlay(page, logs);
+    await waitForLanding(page);
+    const shot = decodePng(await page.screenshot());
+    let sand = 0, all = 0;
+    for (let y = Math.floor(shot.h * 0.8); y < shot.h * 0.95; y += 3)
+      for (let x = Math.floor(shot.w * 0.3); x < shot.w * 0.7; x += 3, all++) {
+        const [r, g, b] = shot.px(x, y);
+        if (r > 180 && r >= g && g >= b && r - b > 30) sand++;
+      }
+    assert.ok(sand > all * 0.6, `${name}: the floor below the player (${sand} of ${all} pixels sand-coloured)`);
+    await context.close();
+  }
+});
+
 test('preferences survive a reload of the page through local storage', async () => {
   const { context, page, logs } = await open();
   await page.goto(base);

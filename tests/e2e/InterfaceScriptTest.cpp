@@ -47,3 +47,40 @@ TEST(InterfaceScript, ClickOnAClosedWindowIsReportedAndChangesNothing) {
         << output;
     EXPECT_EQ(ReadJson(tmp / "end.json")["settings"]["music"], true);
 }
+
+// Escape and the BACK button open the settings when no window is open and close the open
+// one; while the settings are open the game stands still (the joystick moves nobody).
+TEST(InterfaceScript, BackAndEscapeOpenAndCloseTheSettingsWhichPauseTheGame) {
+    TempDir tmp;
+    auto dump = [&](double t, const char* name) {
+        return R"({"t": )" + std::to_string(t) + R"(, "dump": ")" + (tmp / name) + "\"}\n";
+    };
+    std::ofstream(tmp / "keys.txt") << dump(6.0, "playing.json")                      //
+                                    << R"({"t": 6.1, "key": "Escape"})" << "\n"          //
+                                    << R"({"t": 6.3, "joystick": [0, 1]})" << "\n"       //
+                                    << dump(6.5, "paused.json") << dump(7.5, "still.json")  //
+                                    << R"({"t": 7.6, "key": "Escape"})" << "\n"          //
+                                    << dump(8.0, "closed.json")                          //
+                                    << R"({"t": 8.1, "release": true})" << "\n"          //
+                                    << R"({"t": 8.5, "click": "GameScene/UI/GameWindow/Window/BackButton"})" << "\n"
+                                    << dump(9.0, "back.json")                            //
+                                    << R"({"t": 9.1, "key": "Escape"})" << "\n"          //
+                                    << dump(9.5, "end.json");
+    auto [code, output] = RunGame("--seconds 10 --script " + (tmp / "keys.txt") + " --prefs " + (tmp / "prefs.json"));
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_EQ(output.find("click"), std::string::npos) << output;
+
+    const auto playing = ReadJson(tmp / "playing.json"), paused = ReadJson(tmp / "paused.json"),
+               still = ReadJson(tmp / "still.json"), closed = ReadJson(tmp / "closed.json"),
+               back = ReadJson(tmp / "back.json"), end = ReadJson(tmp / "end.json");
+    EXPECT_EQ(playing["windows"], nlohmann::json({"GameWindow"}));
+    EXPECT_EQ(playing["state"], "Play");
+    EXPECT_EQ(paused["windows"], nlohmann::json({"GameWindow", "SettingsWindow"}));
+    EXPECT_EQ(paused["state"], "Pause");
+    EXPECT_EQ(still["player"]["pos"], paused["player"]["pos"]);
+    EXPECT_EQ(closed["windows"], nlohmann::json({"GameWindow"}));
+    EXPECT_EQ(closed["state"], "Play");
+    EXPECT_EQ(back["windows"], nlohmann::json({"GameWindow", "SettingsWindow"}));
+    EXPECT_EQ(end["windows"], nlohmann::json({"GameWindow"}));
+    EXPECT_EQ(end["state"], "Play");
+}

@@ -74,8 +74,11 @@ void UIRect::SyncSelf() {
     Vec3 local = t.LocalPosition();
     Vec2 ref = AnchorReference();
     const GameObject* parent = Owner()->Parent();
-    // Someone else moved the Transform or re-parented the object: their position wins.
-    if (_synced && (parent != _syncedParent || Vec2(local) != _syncedLocal)) _anchoredPosition = Vec2(local) - ref;
+    // Someone else moved the Transform or re-parented the object: their position wins. So
+    // does the pose a rectangle with no rectangle above it starts with (a world canvas inside
+    // a station, placed by its template).
+    if ((_synced && (parent != _syncedParent || Vec2(local) != _syncedLocal)) || (!_synced && !ParentRect()))
+        _anchoredPosition = Vec2(local) - ref;
     Vec2 want = ref + _anchoredPosition;
     if (Vec2(local) != want) t.SetLocalPosition(Vec3(want, local.z));
     _synced = true;

@@ -207,7 +207,7 @@ private:
     engine::WeakRef<HealthBarView> _healthBar;
     // "4/6" beside the character while it carries goods.
     engine::WeakRef<CapacityUI> _capacityUI;
-    engine::Vec3 _capacityOffset{0.9f, 1.4f, 0.0f};
+    engine::Vec3 _capacityOffset{1.0f, 1.3f, -0.6f};  // right of the character, towards the camera: never behind it
 
     // IStorage.
     ItemStorageType _currentStorageType = ItemStorageType::Tower;

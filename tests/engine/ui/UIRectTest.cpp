@@ -128,3 +128,23 @@ TEST_F(UIRectTest, WorldSpaceCanvasPlacesRectanglesInTheScene) {
     EXPECT_FLOAT_EQ(c->ScaleFactor(), 1.0f);
     EXPECT_TRUE(Canvas::Ordered(scene, Canvas::RenderMode::ScreenSpace).empty());
 }
+
+// A world canvas placed inside a station by its template stays where it was put.
+TEST_F(UIRectTest, AWorldCanvasInsideAnObjectKeepsItsPlace) {
+    GameObject* station = scene.Create("Station");
+    station->GetTransform().SetPosition({-5, 0, 14});
+    GameObject* gauge = station->CreateChild("Gauge");
+    gauge->GetTransform().SetLocalPosition({0, 2.2f, -0.3f});
+    auto* c = gauge->AddComponent<Canvas>();
+    c->SetMode(Canvas::RenderMode::WorldSpace);
+    c->Init();
+    GameObject* bar = gauge->CreateChild("Bar");
+    AddBox(bar, {0, 0}, {60, 10});
+    Canvas::UpdateAll(scene);
+    EXPECT_EQ(gauge->GetTransform().LocalPosition(), Vec3(0, 2.2f, -0.3f));
+    EXPECT_EQ(gauge->GetTransform().Position(), Vec3(-5, 2.2f, 13.7f));
+    // Moved later by the game, it follows as before.
+    c->GetRect().SetAnchoredPosition({1, 3});
+    Canvas::UpdateAll(scene);
+    EXPECT_EQ(Vec2(gauge->GetTransform().LocalPosition()), Vec2(1, 3));
+}

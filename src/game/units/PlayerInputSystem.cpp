@@ -43,12 +43,19 @@ void PlayerInputSystem::Tick(float) {
         return;
     }
     const engine::Pointer& pointer = _input->GetPointer();
+    // Both in one frame: a finger lifted and put down again is still on the screen (the old
+    // touch ends first); one that tapped is off it (the tap ends last).
+    const bool retouched = pointer.WasPressed() && pointer.WasReleased() && pointer.IsHeld();
+    if (retouched) {
+        _pressed = false;
+        PointUp.Raise();
+    }
     if (pointer.WasPressed()) {
         _pressed = true;
         _startInputJoystick = pointer.Position();
         PointDown.Raise();
     }
-    if (pointer.WasReleased()) {
+    if (pointer.WasReleased() && !retouched) {
         _pressed = false;
         PointUp.Raise();
     }

@@ -46,6 +46,24 @@ TEST_F(PlayerMovement, ReleasingStopsTheBodyAtOnceWhileTheWalkBlendsOut) {
     EXPECT_NE(Player().State(), UnitState::Moving);  // steering never changes the state
 }
 
+// A finger lifted and put down again within one frame keeps steering; a tap within one
+// frame leaves the player standing.
+TEST_F(PlayerMovement, ALiftAndRetouchInOneFrameKeepsSteering) {
+    Input().HoldJoystick({1, 0});
+    Seconds(0.5f);
+    Input().ReleaseJoystick();
+    Input().HoldJoystick({0, 1});
+    Seconds(0.5f);
+    EXPECT_GT(Velocity().z, 0.0f);
+
+    Input().ReleaseJoystick();
+    Frames(1);
+    Input().HoldJoystick({1, 0});
+    Input().ReleaseJoystick();
+    Frames(1);
+    EXPECT_EQ(Velocity(), Vec3(0.0f));
+}
+
 TEST_F(PlayerMovement, AnyTiltMovesAtFullSpeed) {
     const float speed = Param(GameParamType::PlayerSpeed);
     for (float tilt : {0.3f, 1.0f}) {

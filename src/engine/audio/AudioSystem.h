@@ -9,13 +9,15 @@
 //   audio.Play("buy_tick", 1.3f);       // pitched up by the caller
 //   audio.SetMuted(AudioGroup::Music, true);
 //
-// Without an output the voices still run their course in real time, so what plays and
-// what gives way is the same headless as on a device.
+// What the game sees (a voice playing, what gave way, the state dump) follows the game's
+// own clock on a timeline of voices, so it is the same headless, in the window and in the
+// page, whatever the device does; the device's mixer only makes the sound of it.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioGroup.h"
@@ -46,23 +48,27 @@ public:
     // A voice handle, or -1 when the sound is unknown, muted, too soon after its last start
     // or outranked by everything playing. `pitch` multiplies the sound's own jitter.
     int Play(std::string_view name, float pitch = 1.0f, float volume = 1.0f);
-    void Stop(int handle) { _mixer.Stop(handle); }
-    bool IsPlaying(int handle) const { return _mixer.IsPlaying(handle); }
+    void Stop(int handle);
+    bool IsPlaying(int handle) const { return _timeline.IsPlaying(handle); }
 
-    void SetMuted(AudioGroup group, bool muted) { _mixer.SetMuted(group, muted); }
-    bool IsMuted(AudioGroup group) const { return _mixer.IsMuted(group); }
-    void SetVolume(AudioGroup group, float volume) { _mixer.SetVolume(group, volume); }
+    void SetMuted(AudioGroup group, bool muted);
+    bool IsMuted(AudioGroup group) const { return _timeline.IsMuted(group); }
+    void SetVolume(AudioGroup group, float volume);
 
-    // Once a frame with the real time that passed: feeds the output or moves the voices on.
+    // Once a frame with the time that passed: moves the timeline on and feeds the output.
     void Update(float unscaledDelta);
 
-    AudioMixer& Mixer() { return _mixer; }
+    // The voices as the game's clock has them (what is playing, for tests and the dump).
+    const AudioMixer& Timeline() const { return _timeline; }
+    AudioMixer& Timeline() { return _timeline; }
     const std::deque<Played>& PlayedSounds() const { return _played; }
     std::uint64_t PlayCount() const { return _playCount; }
 
 private:
     std::shared_ptr<const SoundBank> _bank;
-    AudioMixer _mixer;
+    AudioMixer _timeline;  // advanced by the game's clock
+    AudioMixer _mixer;     // what the output plays, at the device's pace
+    std::vector<std::pair<int, int>> _voices;  // timeline handle, mixer handle
     std::unique_ptr<IAudioOutput> _output;
     std::vector<double> _lastStart;
     std::deque<Played> _played;

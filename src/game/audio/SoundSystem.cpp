@@ -27,6 +27,8 @@ SoundSystem::~SoundSystem() {
     // The music and the rotor belong to this scene; a reload starts its own.
     _audio.Stop(_music);
     _audio.Stop(_copter);
+    // The vibration switch belongs to this game; the device is the process's.
+    engine::Haptics::SetEnabled(true);
 }
 
 void SoundSystem::Construct(engine::Container& c) {
@@ -143,7 +145,7 @@ nlohmann::json SoundSystem::Dump() const {
                           {"group", engine::AudioGroupName(p.group)},
                           {"time", std::round(p.time * 1000.0) / 1000.0}});
     nlohmann::json playing = nlohmann::json::array();
-    for (const engine::AudioClip* clip : _audio.Mixer().PlayingClips()) playing.push_back(clip->name);
+    for (const engine::AudioClip* clip : _audio.Timeline().PlayingClips()) playing.push_back(clip->name);
     return {{"played", played},
             {"playing", playing},
             {"sound", !_audio.IsMuted(engine::AudioGroup::Effects)},

@@ -57,9 +57,9 @@ TEST(AudioSystem, ARepeatTooSoonIsDroppedAndWhatPlayedIsRemembered) {
     // Without a device the voices still end in real time.
     audio.SetMuted(AudioGroup::Effects, false);
     audio.Play("coin");
-    EXPECT_EQ(audio.Mixer().ActiveVoices(), 1);
+    EXPECT_EQ(audio.Timeline().ActiveVoices(), 1);
     frames.Run(0.2f);
-    EXPECT_EQ(audio.Mixer().ActiveVoices(), 0);
+    EXPECT_EQ(audio.Timeline().ActiveVoices(), 0);
 }
 
 TEST(AudioSystem, RepeatsOfASoundVaryInPitchWithinItsJitter) {
@@ -71,8 +71,8 @@ TEST(AudioSystem, RepeatsOfASoundVaryInPitchWithinItsJitter) {
     for (int i = 0; i < 6; ++i) {
         audio.Play("coin");
         int n = 0;
-        while (audio.Mixer().ActiveVoices() > 0 && n < 100000) {
-            audio.Mixer().Advance(1);
+        while (audio.Timeline().ActiveVoices() > 0 && n < 100000) {
+            audio.Timeline().Advance(1);
             ++n;
         }
         EXPECT_GE(n, static_cast<int>(800 / 1.1f) - 1);

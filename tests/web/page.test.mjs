@@ -212,10 +212,6 @@ test('the page starts the game, plays and fills the phone screen at its pixel si
 
 test('the screen shows the scene and the money counter, and a finger on the joystick walks the player over coins', async () => {
   const { context, page, logs } = await open();
-  await page.addInitScript(() => {
-    window.buzz = [];
-    navigator.vibrate = () => { window.buzz.push(performance.now()); return true; };
-  });
   await page.goto(base);
   await waitForPlay(page, logs);
   await waitForLanding(page);
@@ -231,11 +227,6 @@ test('the screen shows the scene and the money counter, and a finger on the joys
   const shot = decodePng(png);
   const moved = await dump(page);
   await touch('touchEnd');
-  // The coins' light pulses reached the vibration, spaced rather than one per coin.
-  const buzz = await page.evaluate(() => window.buzz);
-  assert.ok(buzz.length > 0, 'the phone buzzed as coins came in');
-  for (let i = 1; i < buzz.length; i++) assert.ok(buzz[i] - buzz[i - 1] >= 40, `pulses ${buzz[i - 1]} and ${buzz[i]} ms`);
-  assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
 
   assert.ok(colours(shot, 0, 0, shot.w, shot.h) > 40, 'a scene, not a blank or one-colour picture');
   // The money counter at the top left: bright digits on a plate.
@@ -608,5 +599,32 @@ test('the page can be installed: manifest, icons, portrait and full screen', asy
     assert.equal(r.headers()['content-type'], icon.type, icon.src);
   }
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  await context.close();
+});
+
+test('coins coming in buzz the phone in spaced pulses', async () => {
+  const { context, page, logs } = await open(small);
+  await page.addInitScript(() => {
+    window.buzz = [];
+    navigator.vibrate = () => { window.buzz.push(performance.now()); return true; };
+  });
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await waitForLanding(page);
+  const start = await dump(page);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y }] });
+  await touch('touchStart', 135, 400);
+  for (let y = 390; y >= 350; y -= 10) await touch('touchMove', 135, y);
+  await page.waitForFunction((s) => JSON.parse(window.stackade.dump()).soft > s, start.soft, { timeout: 20000 });
+  await page.waitForTimeout(1000);
+  await touch('touchEnd');
+  const end = await dump(page);
+  const buzz = await page.evaluate(() => window.buzz);
+  assert.ok(buzz.length > 0, 'the phone buzzed as coins came in');
+  // At most one pulse in 80 ms of the game, however many coins landed together.
+  const most = Math.floor((end.time - start.time) / 0.08) + 1;
+  assert.ok(buzz.length <= most, `${buzz.length} pulses in ${end.time - start.time} s`);
+  assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
   await context.close();
 });

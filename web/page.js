@@ -12,8 +12,38 @@
 // which the game stops (optional):
 //
 //   window.stackadeStart = { script: '{"t": 6, "teleport": [-6, 4]}\n', seconds: 18.5 };
+//
+// Browsers keep a page's sound suspended until the player touches it: the first touch, click
+// or key resumes it (stackade.audio() tells its state). The game's light haptic pulse
+// vibrates the phone where the browser can. A service worker (sw.js) keeps the page for
+// playing offline.
 'use strict';
 (function () {
+  // Every audio context the game makes (emscripten's OpenAL makes one), so the first
+  // gesture can resume it; browsers allow that only inside the gesture's own event.
+  const audioContexts = [];
+  let unlocked = false;
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    class TrackedAudioContext extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+        if (unlocked) this.resume();
+      }
+    }
+    window.AudioContext = TrackedAudioContext;
+    if (window.webkitAudioContext) window.webkitAudioContext = TrackedAudioContext;
+  }
+  const unlockEvents = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
+  function unlockAudio() {
+    unlocked = true;
+    for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
+    for (const type of unlockEvents) window.removeEventListener(type, unlockAudio, true);
+  }
+  for (const type of unlockEvents) window.addEventListener(type, unlockAudio, true);
+  let vibrations = 0;
+
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   let runtimeReady = false;
@@ -55,7 +85,15 @@
     onLog: (level, text) => {
       if (level >= 2) console.error(text); else if (level === 1) console.warn(text); else console.log(text);
     },
-    onGameStarted: () => { status.hidden = true; resolveReady(); },
+    onGameStarted: () => {
+      status.hidden = true;
+      resolveReady();
+    },
+    // Only after the player has touched the page: before that the browser refuses it anyway.
+    onVibrate: () => {
+      if (!navigator.vibrate || !(navigator.userActivation ? navigator.userActivation.hasBeenActive : unlocked)) return;
+      if (navigator.vibrate(15)) vibrations++;
+    },
     onGameFailed: (line) => { show(line, true); rejectReady(new Error(line)); },
     onAbort: (what) => {
       const line = 'The game stopped: ' + what;
@@ -78,6 +116,9 @@
     state: () => JSON.parse(call('stackade_dump', 'string', [], [], 'null')),
     input: () => call('stackade_input', 'string', [], [], 'null'),
     frames: () => call('stackade_frames', 'number', [], [], 0),
+    // The page's sound: whether a gesture unlocked it and the state of each audio context.
+    audio: () => ({ unlocked, contexts: audioContexts.map((c) => c.state) }),
+    vibrations: () => vibrations,
     // Draws from a fresh generator of `seed`, in the order of the native build's test.
     randomSample: (seed) => JSON.parse(call('stackade_random_sample', 'string', ['number'], [+seed], 'null')),
     click: (path) => call('stackade_click', 'number', ['string'], [String(path)], 0) === 1,
@@ -135,6 +176,16 @@
       window.stackade.prefs.flush();
     }
   });
+  // Sound stops with the page out of sight and comes back with it.
+  document.addEventListener('visibilitychange', () => {
+    for (const c of audioContexts) {
+      if (document.visibilityState === 'hidden' && c.state === 'running') c.suspend().catch(() => {});
+      else if (document.visibilityState === 'visible' && unlocked && c.state === 'suspended') c.resume().catch(() => {});
+    }
+  });
+  // Offline play: the worker is a bonus, never a reason for the page to fail.
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch((e) => console.log('No offline copy: ' + e.message));
   window.addEventListener('pagehide', () => {
     window.stackade.save();
     window.stackade.prefs.flush();

@@ -14,7 +14,9 @@
 #include "app/GameStepper.h"
 #include "app/SceneCamera.h"
 #include "app/Script.h"
+#include "engine/audio/OpenALOutput.h"
 #include "engine/core/Random.h"
+#include "engine/input/Haptics.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/LocalStoragePrefsBackend.h"
 #include "engine/prefs/Prefs.h"
@@ -54,6 +56,11 @@ EM_JS(void, StackadePageStarted, (), {
 });
 EM_JS(void, StackadePageFailed, (const char* text), {
     if (Module['onGameFailed']) Module['onGameFailed'](UTF8ToString(text));
+});
+// The light pulse of the game's haptic calls, where the browser can vibrate (the engine
+// spaces the pulses already).
+EM_JS(void, StackadePageVibrate, (), {
+    if (Module['onVibrate']) Module['onVibrate']();
 });
 // clang-format on
 
@@ -123,6 +130,10 @@ bool BrowserApp::Start() {
         _stepper->StopAfter(*_options.frames);
     else if (_options.seconds)
         _stepper->StopAfter(GameStepper::StepsIn(*_options.seconds));
+    // The page unlocks the sound on the first touch, as browsers require (web/page.js).
+    if (const engine::SoundBank* bank = _game->GetRuntime().Audio().Bank())
+        if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
+    _vibrate = engine::Haptics::PulseEvent().Subscribe([] { StackadePageVibrate(); });
     _renderer = std::make_unique<render::Renderer>();
     if (!_renderer->Init(dataDir)) {
         // The game still runs (and answers the page) without pictures.

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/Options.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 
 struct GLFWwindow;
@@ -105,6 +106,7 @@ private:
     double _lastFrameMs = -1;  // when the last frame ran
     double _dueMs = 0;         // when the next frame may run
     long long _framesRun = 0;
+    engine::ScopedSubscription _vibrate;
 };
 
 // Starts the game in the page and hands the loop to the browser; answers 1 when the game

@@ -2,11 +2,13 @@
 
 #include "app/DesktopWindow.h"
 #include "app/GameStepper.h"
+#include "app/HeadlessRunner.h"
 #include "app/SceneCamera.h"
 #include "app/Script.h"
 
 #include <chrono>
 #include <cstdio>
+#include "engine/audio/OpenALOutput.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "game/root/Game.h"
@@ -35,6 +37,12 @@ int RunDesktop(const Options& options) {
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
     game::Game g({data, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
+    if (!options.recordPath.empty()) {
+        if (!AttachRecorder(g, options.recordPath)) return 1;
+    } else if (const engine::SoundBank* bank = g.GetRuntime().Audio().Bank()) {
+        // No device (a machine without sound, a test under Xvfb): the game plays silent.
+        if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) g.GetRuntime().Audio().SetOutput(std::move(out));
+    }
 
     DesktopWindow window;  // before the renderer: its GL objects go while the context lives
     DesktopWindow::Options wo;

@@ -4,6 +4,7 @@
 
 #include "app/GameStepper.h"
 #include "app/Script.h"
+#include "engine/audio/WavRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "game/root/Game.h"
@@ -14,6 +15,21 @@
 
 namespace app {
 
+bool AttachRecorder(game::Game& game, const std::string& path) {
+    engine::AudioSystem& audio = game.GetRuntime().Audio();
+    if (!audio.Bank()) {
+        std::fprintf(stderr, "cannot record \"%s\": the game has no sounds\n", path.c_str());
+        return false;
+    }
+    std::string why;
+    auto recorder = engine::WavRecorder::Create(path, audio.Bank()->SampleRate(), why);
+    if (!recorder) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return false;
+    }
+    audio.SetOutput(std::move(recorder));
+    return true;
+}
 
 int RunHeadless(const Options& options) {
     std::vector<ScriptStep> script;
@@ -30,6 +46,8 @@ int RunHeadless(const Options& options) {
 
     game::Game g({options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
+    // Headless plays into no device; a recording takes the sound of each step instead.
+    if (!options.recordPath.empty() && !AttachRecorder(g, options.recordPath)) return 1;
 
     const long long frames = options.frames ? *options.frames : GameStepper::StepsIn(options.seconds.value_or(5.0));
 

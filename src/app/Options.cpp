@@ -24,7 +24,8 @@ bool ParseDouble(const std::string& s, double& out) { return ParseNumber(s, out)
 
 const char* UsageText() {
     return "usage: stackade [--headless] [--data DIR] [--prefs FILE] [--seed N] [--seconds S | --frames N]\n"
-           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--window WxH] [--set NAME=VALUE]...\n";
+           "                [--script FILE] [--dump FILE] [--screenshot FILE] [--window WxH] [--set NAME=VALUE]...\n"
+           "                [--record FILE.wav]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -66,6 +67,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return std::nullopt;
         } else if (a == "--seed") {

@@ -16,6 +16,7 @@ struct Options {
     std::string scriptPath;
     std::string dumpPath;
     std::string screenshotPath;  // desktop: the last frame as a PNG
+    std::string recordPath;      // the sound of the run as a WAV file, in game time
     int windowWidth = 360, windowHeight = 640;  // desktop: --window WxH; fits a 720-pixel-high screen
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };

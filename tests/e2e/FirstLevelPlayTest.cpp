@@ -228,3 +228,14 @@ TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {
     for (const char* name : {"play-1-landing", "play-2-wave-at-the-gate", "play-3-victory"})
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shots) / (std::string(name) + ".png"))) << name;
 }
+
+// The README records a minute of this play with docs/first-level-run.jsonl: the same inputs.
+TEST(FirstLevelPlay, TheDocsScriptIsTheOneThisTestWalks) {
+    std::istringstream walked(Script("", ""));
+    std::string expected, line;
+    while (std::getline(walked, line))
+        if (line.find("\"dump\"") == std::string::npos) expected += line + "\n";
+    std::ifstream docs(std::string(STACKADE_SOURCE_DIR) + "/docs/first-level-run.jsonl");
+    const std::string actual((std::istreambuf_iterator<char>(docs)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(actual, expected) << "write it anew from Script() when the walk changes";
+}

@@ -28,7 +28,7 @@ TEST(InterfaceScript, SettingsMusicSwitchByClicks) {
     auto before = ReadJson(tmp / "before.json");
     auto open = ReadJson(tmp / "open.json");
     auto end = ReadJson(tmp / "end.json");
-    EXPECT_EQ(before["settings"], nlohmann::json({{"music", true}, {"sound", true}, {"notifications", false}}));
+    EXPECT_EQ(before["settings"], nlohmann::json({{"music", true}, {"sound", true}, {"notifications", false}, {"vibration", true}}));
     EXPECT_EQ(open["settings"]["music"], false);
     EXPECT_EQ(open["settings"]["sound"], true);
     EXPECT_EQ(open["windows"], nlohmann::json({"GameWindow", "SettingsWindow"}));

@@ -1,6 +1,8 @@
 // The browser page in headless Chromium: the game starts and plays, the canvas fills the
 // screen at its real pixel size, pointer, touch and keys reach the game, preferences
 // survive a reload, and bad stored data or bad calls from a page script do not stop it.
+// The page's sound waits for the first touch; it plays offline after its first load, and a
+// new build's cache replaces the old one.
 //
 //   STACKADE_WEB_DIR    the built page (default: build-web/ at the top of the tree)
 //   CHROMIUM            the browser (default: chromium on PATH)
@@ -15,7 +17,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -68,6 +70,7 @@ try {
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 function serve(root) {
   const server = createServer((req, res) => {
@@ -97,7 +100,9 @@ before(async () => {
     executablePath: chromiumPath,
     // Without the networking switches Chromium keeps calling out of this closed network.
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync',
+      // As on a phone: a page's sound waits for the player's first touch.
+      '--autoplay-policy=user-gesture-required'],
   });
 });
 after(async () => {
@@ -470,5 +475,156 @@ test('the stations run ends in the page as it does in the headless runner', asyn
   assert.deepEqual(await page.evaluate(() => window.stackade.state()), end, 'the game stops after its seconds');
   assert.deepEqual(end, headless);
   assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+  await context.close();
+});
+
+// A small screen keeps the software renderer quick where the test is not about pictures.
+const small = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+test('the page is silent until the first touch, which unlocks its sound', async () => {
+  const { context, page, logs } = await open(small);
+  // As a phone's browser does (headless Chromium lets any page's sound run): every audio
+  // context starts suspended and only a gesture may resume it.
+  await page.addInitScript(() => {
+    const Native = window.AudioContext;
+    window.AudioContext = class extends Native {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await page.waitForFunction(() => window.stackade.audio().contexts.length > 0 &&
+    window.stackade.audio().contexts.every((s) => s === 'suspended'), null, { timeout: 5000 });
+  let audio = await page.evaluate(() => window.stackade.audio());
+  assert.equal(audio.unlocked, false);
+  const d = await dump(page);
+  assert.ok(d.audio.played.some((p) => p.name === 'music'), JSON.stringify(d.audio));
+
+  await page.touchscreen.tap(135, 400);
+  await page.waitForFunction(() => window.stackade.audio().contexts.every((s) => s === 'running'), null, { timeout: 5000 });
+  audio = await page.evaluate(() => window.stackade.audio());
+  assert.equal(audio.unlocked, true);
+  // The game went on meanwhile; the sound follows it from now on.
+  const frames0 = await frames(page);
+  await page.waitForTimeout(300);
+  assert.ok((await frames(page)) > frames0);
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+  await context.close();
+});
+
+// The names of the page's caches once its service worker has cached every file.
+async function cachedBuild(page) {
+  for (let i = 0; i < 100; i++) {
+    const keys = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((k) => k.startsWith('stackade-'));
+      const out = {};
+      for (const n of names) out[n] = (await (await caches.open(n)).keys()).length;
+      return out;
+    });
+    const done = Object.entries(keys).filter(([, n]) => n >= 10);
+    if (Object.keys(keys).length === 1 && done.length === 1) return done[0][0];
+    await page.waitForTimeout(200);
+  }
+  throw new Error('the service worker did not cache the page');
+}
+
+test('after its first load the page plays offline, and a new build replaces the old cache', async () => {
+  // A copy of the page, so the test can lay a new build over it.
+  const dir = mkdtempSync(join(tmpdir(), 'stackade-offline-'));
+  cpSync(webDir, dir, { recursive: true });
+  const copy = await serve(dir);
+  const url = `http://127.0.0.1:${copy.address().port}/`;
+  try {
+    const { context, page, logs } = await open(small);
+    await page.goto(url);
+    await waitForPlay(page, logs);
+    const first = await cachedBuild(page);
+    assert.match(first, /^stackade-[0-9a-f]{16}$/);
+
+    await context.setOffline(true);
+    await page.reload();
+    await waitForPlay(page, logs);
+    assert.equal((await dump(page)).state, 'Play');
+    await context.setOffline(false);
+
+    // A new build: another page and, stamped from it, another version of the worker. The
+    // player comes back later: the browser looks for a new worker when it opens a page of
+    // the site (here one the game does not run in, so the software renderer of the test
+    // machine cannot hold the look back), installs it and the old cache goes.
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    const version = /const VERSION = '([0-9a-f]+)'/.exec(sw)[1];
+    writeFileSync(join(dir, 'sw.js'), sw.replace(version, '0123456789abcdef'));
+    writeFileSync(join(dir, 'index.html'),
+      readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>', '<meta name="build" content="next">\n<title>'));
+    await page.close();
+    const later = await context.newPage();
+    await later.goto(`${url}manifest.webmanifest`);
+    let second;
+    for (let i = 0; i < 20 && second !== 'stackade-0123456789abcdef'; i++) {
+      second = await cachedBuild(later).catch(() => undefined);
+      if (second !== 'stackade-0123456789abcdef') await later.waitForTimeout(500);
+    }
+    assert.equal(second, 'stackade-0123456789abcdef', 'the old cache is gone, the new one holds the page');
+
+    // Offline again, the page that comes is the new build's. (Its console only from here:
+    // the browser asks a bare file for a favicon the site does not have.)
+    later.on('console', (m) => logs.push(`${m.type()}: ${m.text()}`));
+    later.on('pageerror', (e) => logs.push(`pageerror: ${e.message}`));
+    await context.setOffline(true);
+    await later.goto(url);
+    await waitForPlay(later, logs);
+    assert.equal(await later.evaluate(() => document.querySelector('meta[name=build]')?.content), 'next');
+    assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
+    await context.close();
+  } finally {
+    copy.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the page can be installed: manifest, icons, portrait and full screen', async () => {
+  const { context, page } = await open();
+  await page.goto(base);
+  const href = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  const manifest = await (await page.request.get(href)).json();
+  assert.equal(manifest.name, 'Stackade');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  for (const icon of manifest.icons) {
+    const r = await page.request.get(new URL(icon.src, href).href);
+    assert.equal(r.status(), 200, icon.src);
+    assert.equal(r.headers()['content-type'], icon.type, icon.src);
+  }
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  await context.close();
+});
+
+test('coins coming in buzz the phone in spaced pulses', async () => {
+  const { context, page, logs } = await open(small);
+  await page.addInitScript(() => {
+    window.buzz = [];
+    navigator.vibrate = () => { window.buzz.push(performance.now()); return true; };
+  });
+  await page.goto(base);
+  await waitForPlay(page, logs);
+  await waitForLanding(page);
+  const start = await dump(page);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y }] });
+  await touch('touchStart', 135, 400);
+  for (let y = 390; y >= 350; y -= 10) await touch('touchMove', 135, y);
+  await page.waitForFunction((s) => JSON.parse(window.stackade.dump()).soft > s, start.soft, { timeout: 20000 });
+  await page.waitForTimeout(1000);
+  await touch('touchEnd');
+  const end = await dump(page);
+  const buzz = await page.evaluate(() => window.buzz);
+  assert.ok(buzz.length > 0, 'the phone buzzed as coins came in');
+  // At most one pulse in 80 ms of the game, however many coins landed together.
+  const most = Math.floor((end.time - start.time) / 0.08) + 1;
+  assert.ok(buzz.length <= most, `${buzz.length} pulses in ${end.time - start.time} s`);
+  assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
   await context.close();
 });

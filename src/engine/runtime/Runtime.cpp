@@ -67,6 +67,7 @@ void Runtime::Frame(float unscaledDelta, const std::function<void()>& update) {
     Canvas::UpdateAll(*_scene);
     _scene->FlushDestroyed();
     _input.EndFrame();
+    _audio.Update(udt);
 }
 
 // A press the interface takes is not the game's press (no joystick), but the pointer still

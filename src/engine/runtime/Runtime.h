@@ -3,6 +3,7 @@
 //
 //   time -> routines -> physics (trigger callbacks) -> the game's update -> tweens ->
 //   navigation -> animation and effects -> interface layout -> deferred destroys -> input edges
+//   -> sound (the output takes what the frame played)
 //
 // The front end (window, browser, headless clock) feeds pointer and keys through the
 // Runtime, so presses on the interface reach buttons and never the joystick.
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "engine/anim/AnimWorld.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,6 +50,8 @@ public:
     NavWorld& Nav() { return *_nav; }
     UIEventSystem& UI() { return *_ui; }
     TweenManager& Tweens() { return _tweens; }
+    // Lives across scene reloads: the sounds and the device stay.
+    AudioSystem& Audio() { return _audio; }
 
 private:
     void Build();
@@ -56,6 +60,7 @@ private:
     // Declared first so that it is destroyed last: the modules below point into it; its
     // objects are destroyed in ~Runtime before the modules go.
     std::unique_ptr<Scene> _scene;
+    AudioSystem _audio;
     Input _input;
     RoutineRunner _routines;
     TweenManager _tweens;

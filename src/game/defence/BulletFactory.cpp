@@ -28,6 +28,7 @@ SmallBullet* BulletFactory::Spawn(BulletType) {
     if (!bullet) return nullptr;
     bullet->SetFactory(this);
     _items.push_back(bullet);
+    OnShot.Raise();
     return bullet;
 }
 

@@ -3,6 +3,7 @@
 // returns those whose lifetime is over.
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/pool/ScenePool.h"
 #include "game/base/ITickableSystem.h"
 #include "game/defence/BulletType.h"
@@ -15,11 +16,15 @@ class PhysicsWorld;
 namespace game {
 
 class BulletView;
+class IAttackTarget;
 class SmallBullet;
 
 class BulletFactory : public ITickableSystem {
 public:
     using Pool = engine::ScenePool<engine::Component>;
+
+    engine::Event<> OnShot;                // a bullet was handed out to be fired
+    engine::Event<IAttackTarget*> OnHit;   // a bullet struck a target it may hurt
 
     void Construct(engine::Container& container);
     void Construct(Pool* pool) { _pool = pool; }
@@ -31,6 +36,8 @@ public:
     SmallBullet* Spawn(BulletType type);
     // Out of the flight list and back to the pool; a bullet not in flight is refused.
     bool Remove(BulletView* bullet, BulletType type);
+    // A bullet of this factory struck `target`.
+    void ReportHit(IAttackTarget* target) { OnHit.Raise(target); }
     void Tick(float deltaTime) override;
 
     const std::vector<BulletView*>& Items() const { return _items; }

@@ -61,8 +61,10 @@ void BulletView::OnTouch(engine::Collider& other) {
     if (_fx) _fx->PlayFx(FXType::BulletHit, 0.2f, Owner()->GetTransform().Position(), engine::Vec3(0.0f));
     // The compound's weapons shoot enemies: their bullets stop at our own gates and people
     // without hurting them.
-    if (auto* target = other.Owner()->GetComponentInParent<IAttackTarget>(); target && target->SideType() != SideType::Player)
+    if (auto* target = other.Owner()->GetComponentInParent<IAttackTarget>(); target && target->SideType() != SideType::Player) {
         target->TakeDamage(_damageData);
+        if (_factory) _factory->ReportHit(target);
+    }
     Remove();
 }
 

@@ -219,6 +219,7 @@ void EnemiesWaveSystem::OnTargetDie(IAttackTarget* target) {
     _targetSubscriptions[index].Unsubscribe();
     _targetSubscriptions.erase(_targetSubscriptions.begin() + static_cast<std::ptrdiff_t>(index));
     _waveTargets.erase(it);
+    OnEnemyDie.Raise(target);
     if (!_waveTargets.empty()) return;
     if (_nextWaveData) {
         // Stragglers of a wave that already ended by time must not finish the next wave

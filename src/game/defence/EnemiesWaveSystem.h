@@ -49,6 +49,7 @@ public:
     // The assistant kind arrives with the staff; until then any unit.
     engine::Event<BaseUnitView*> OnStartTrackingAsistant;
     engine::Event<> OnWaveEnd;
+    engine::Event<IAttackTarget*> OnEnemyDie;  // a tracked enemy of the wave died
     engine::Event<> OnAllWavesEnded;
     engine::Event<const WaveData*, const WaveData*> OnWaveFinish;
     // Fraction of the wave killed, enemies left.

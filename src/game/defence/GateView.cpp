@@ -206,6 +206,7 @@ void GateView::TakeDamage(const DamageData& damage) {
 
     const auto amount = static_cast<float>(damage.Amount());
     _healthValue -= amount;
+    OnStruck.Raise(this);
     if (_healthBar) _healthBar->Change(-amount);
     if (_fx && _gatePartNumber < PartCount() && _gateParts[_gatePartNumber]) {
         const float a = engine::Random::Look().Range(0.0f, 6.2831853f);
@@ -238,6 +239,7 @@ void GateView::TakeDamage(const DamageData& damage) {
     _alive = false;
     _canOpenDoors = false;
     if (_gateOpener) _gateOpener->canOpenDoors = false;
+    OnBroken.Raise(this);
 }
 
 void GateView::DropGatePart(GateCrushState state, int next) {
@@ -286,6 +288,7 @@ void GateView::Heal() {
     const float step = HealPerSecond * engine::Time::DeltaTime();
     _healthValue += step;
     if (_healthBar) _healthBar->Change(step);
+    OnHealed.Raise(this);
     const float max = MaxHealth();
     if (_healthValue >= 0.95f * max) {
         ShowRepairHint(false);

@@ -51,6 +51,9 @@ public:
 
     // Raised once when health first falls below 70 %; a mechanic may then come.
     engine::Event<GateView*> OnNeedCome;
+    engine::Event<GateView*> OnStruck;  // a hit landed on the standing gate
+    engine::Event<GateView*> OnBroken;  // the last piece fell: the gate is down
+    engine::Event<GateView*> OnHealed;  // a frame of repair raised its health
 
     void SetConfig(const BasePointConfig* config) override;
     // Follows the door: the doorway blocks exactly while it is shut.

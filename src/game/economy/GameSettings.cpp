@@ -20,10 +20,17 @@ void GameSettings::SetDisablePushNotification(bool value) {
     NotificationsEvent.Raise();
 }
 
+void GameSettings::SetDisableVibration(bool value) {
+    _disableVibration = value;
+    Save();
+    SoundChangedEvent.Raise();
+}
+
 void GameSettings::CopyFrom(const GameSettings& source) {
     _muteMusic = source._muteMusic;
     _muteSound = source._muteSound;
     _disablePushNotifications = source._disablePushNotifications;
+    _disableVibration = source._disableVibration;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The player's sound and notification switches. Each setter stores the flag, asks for a
-// save and raises its event (music and sound: SoundChangedEvent; push notifications:
-// NotificationsEvent).
+// The player's sound, vibration and notification switches. Each setter stores the flag, asks
+// for a save and raises its event (music, sound and vibration: SoundChangedEvent; push
+// notifications: NotificationsEvent).
 //
 // The save system is reached through a hook so that settings do not depend on it:
 //   GameSettings settings([&save] { save.Save(); });
@@ -22,12 +22,14 @@ public:
     bool IsMuteMusic() const { return _muteMusic; }
     bool IsMuteSound() const { return _muteSound; }
     bool IsDisablePushNotifications() const { return _disablePushNotifications; }
+    bool IsDisableVibration() const { return _disableVibration; }
 
     void SetMuteMusic(bool value);
     void SetMuteSound(bool value);
     void SetDisablePushNotification(bool value);
+    void SetDisableVibration(bool value);
 
-    // Copies the three flags; no save, no event.
+    // Copies the flags; no save, no event.
     void CopyFrom(const GameSettings& source);
     void SetSaveHook(std::function<void()> save) { _save = std::move(save); }
 
@@ -37,6 +39,7 @@ public:
         v("MuteMusic", _muteMusic);
         v("MuteSound", _muteSound);
         v("DisablePushNotifications", _disablePushNotifications);
+        v("DisableVibration", _disableVibration);
     }
 
 private:
@@ -47,6 +50,7 @@ private:
     bool _muteMusic = false;
     bool _muteSound = false;
     bool _disablePushNotifications = true;
+    bool _disableVibration = false;
     std::function<void()> _save;
 };
 

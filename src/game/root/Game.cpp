@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/UserDataFolder.h"
 #include "engine/time/Time.h"
+#include "game/audio/SoundSystem.h"
 #include "game/root/GameInstaller.h"
 #include "game/core/GameSystem.h"
 #include "game/defence/GateView.h"
@@ -65,6 +66,7 @@ void Game::BuildScene() {
         _runtime->Reset();
     else
         _runtime = std::make_unique<engine::Runtime>();
+    if (!_runtime->Audio().Bank() && _project->Sounds()) _runtime->Audio().SetBank(_project->Sounds());
     _installer = std::make_unique<GameInstaller>(*_project, *_runtime, [this] { _reloadRequested = true; });
     _installer->InstallBindings();
     _installer->Initialize();
@@ -160,7 +162,9 @@ nlohmann::json Game::Dump() const {
     if (auto* s = c.Resolve<GameSettings>())
         d["settings"] = {{"music", !s->IsMuteMusic()},
                          {"sound", !s->IsMuteSound()},
-                         {"notifications", !s->IsDisablePushNotifications()}};
+                         {"notifications", !s->IsDisablePushNotifications()},
+                         {"vibration", !s->IsDisableVibration()}};
+    if (auto* sound = c.Resolve<SoundSystem>()) d["audio"] = sound->Dump();
     if (auto* save = c.Resolve<SaveSystem>()) d["save"] = save->Dump();
     return d;
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/audio/SoundSystem.h"
 #include "game/core/AppEventProvider.h"
 #include "game/core/CheatsSystem.h"
 #include "game/core/EndLevelSystem.h"
@@ -115,6 +116,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<TargetControlSystem>()->Construct(_container);
     _container.Resolve<BulletFactory>()->Construct(_container);
     _container.Resolve<SaveSystem>()->Construct(_container);
+    _container.Resolve<SoundSystem>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -201,6 +203,8 @@ void GameInstaller::BindFactories() {
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();
     Ticked<BulletFactory>();
+    // Last: it listens to the systems above and follows the helicopter after they moved it.
+    Ticked<SoundSystem>(_runtime.Audio());
 }
 
 void GameInstaller::BindPools() {

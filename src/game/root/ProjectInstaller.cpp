@@ -1,6 +1,9 @@
 #include "game/root/ProjectInstaller.h"
 
+#include <filesystem>
+
 #include "engine/data/DataError.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/StartCheck.h"
 #include "game/root/GameComponents.h"
@@ -24,6 +27,11 @@ ProjectInstaller::ProjectInstaller(const Options& options) {
     _prefabs->CachePrefabs();
     StartCheck::Run(*_prefabs, _configs.Balances.AuthoredBalance());
     _configs.Texts.Initialize();
+    const std::filesystem::path sounds = std::filesystem::path(options.dataDir) / SoundsFile;
+    if (std::filesystem::exists(sounds))
+        _sounds = std::make_shared<const engine::SoundBank>(engine::SoundBank::Load(sounds.string()));
+    else
+        engine::Log::Info("{0} is missing: the game plays without sound", sounds.string());
     _container.Bind<GameFlags>(&_flags);
     if (!options.analyticsFile.empty())
         _analytics.AddAdapter(std::make_unique<FileAnalyticsAdapter>(options.analyticsFile));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/SoundBank.h"
+
 #include "engine/core/Container.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -33,6 +35,10 @@ public:
     Prefabs& GetPrefabs() { return *_prefabs; }
     GameFlags& Flags() { return _flags; }
     AnalyticsSystem& Analytics() { return _analytics; }
+    // Every sound, synthesised at start from audio/Sounds.json (none when the folder has
+    // no such file).
+    const std::shared_ptr<const engine::SoundBank>& Sounds() const { return _sounds; }
+    static constexpr const char* SoundsFile = "audio/Sounds.json";
 
     // Sets the named project settings ("true"/"1" or "false"/"0"); an unknown name or value
     // throws engine::DataError. The front ends try them on a copy before starting.
@@ -46,6 +52,7 @@ private:
     std::unique_ptr<Prefabs> _prefabs;
     GameFlags _flags;
     AnalyticsSystem _analytics;
+    std::shared_ptr<const engine::SoundBank> _sounds;
     engine::Container _container;
 };
 

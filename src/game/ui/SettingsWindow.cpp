@@ -14,6 +14,7 @@ void SettingsWindow::DescribeFields(engine::FieldVisitor& f) {
     f("_musicToggle", _musicToggle);
     f("_soundToggle", _soundToggle);
     f("_notificationsToggle", _notificationsToggle);
+    f("_vibrationToggle", _vibrationToggle);
 }
 
 void SettingsWindow::Construct(engine::Container& c) {
@@ -30,6 +31,7 @@ void SettingsWindow::InitWindow() {
     if (_musicToggle) _musicToggle->SetCallback([this] { ToggleMusic(); });
     if (_soundToggle) _soundToggle->SetCallback([this] { ToggleSound(); });
     if (_notificationsToggle) _notificationsToggle->SetCallback([this] { ToggleNotifications(); });
+    if (_vibrationToggle) _vibrationToggle->SetCallback([this] { ToggleVibration(); });
     Refresh();
 }
 
@@ -71,12 +73,17 @@ void SettingsWindow::ToggleNotifications() {
     if (_settings) _settings->SetDisablePushNotification(!_settings->IsDisablePushNotifications());
 }
 
+void SettingsWindow::ToggleVibration() {
+    if (_settings) _settings->SetDisableVibration(!_settings->IsDisableVibration());
+}
+
 void SettingsWindow::Refresh() {
     if (!_settings) return;
     auto label = [](bool on) { return on ? "ON" : "OFF"; };
     if (_musicToggle) _musicToggle->SetText(label(!_settings->IsMuteMusic()));
     if (_soundToggle) _soundToggle->SetText(label(!_settings->IsMuteSound()));
     if (_notificationsToggle) _notificationsToggle->SetText(label(!_settings->IsDisablePushNotifications()));
+    if (_vibrationToggle) _vibrationToggle->SetText(label(!_settings->IsDisableVibration()));
 }
 
 }  // namespace game

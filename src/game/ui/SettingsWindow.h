@@ -1,5 +1,5 @@
 #pragma once
-// The player's switches: music, sound and push notifications. Each switch button flips its
+// The player's switches: music, sound, vibration and push notifications. Each switch button flips its
 // setting in GameSettings (which saves and tells the audio) and reads "ON" or "OFF".
 // While it is open during play the game is paused: nothing ticks and nothing moves.
 #include "engine/core/Event.h"
@@ -22,6 +22,7 @@ public:
     void ToggleMusic();
     void ToggleSound();
     void ToggleNotifications();
+    void ToggleVibration();
 
     void DescribeFields(engine::FieldVisitor& f) override;
 
@@ -32,6 +33,7 @@ private:
     BaseButton* _musicToggle = nullptr;
     BaseButton* _soundToggle = nullptr;
     BaseButton* _notificationsToggle = nullptr;
+    BaseButton* _vibrationToggle = nullptr;
     GameSettings* _settings = nullptr;
     GameSystem* _game = nullptr;
     bool _pausedGame = false;

@@ -1,0 +1,16 @@
+# Writes DIR/sw.js from SOURCE with @STACKADE_VERSION@ replaced by a hash of the files the
+# worker caches, so every change to any of them names a new cache.
+set(files index.html page.js stackade.js stackade.wasm stackade.data manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(all "")
+foreach(f ${files})
+  if(NOT EXISTS ${DIR}/${f})
+    message(FATAL_ERROR "${DIR}/${f} is missing: the service worker would cache nothing")
+  endif()
+  file(SHA256 ${DIR}/${f} h)
+  string(APPEND all "${f}:${h};")
+endforeach()
+file(SHA256 ${SOURCE} h)
+string(APPEND all "sw.js:${h}")
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 STACKADE_VERSION)
+configure_file(${SOURCE} ${DIR}/sw.js @ONLY)

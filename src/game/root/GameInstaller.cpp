@@ -110,6 +110,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
     _container.Resolve<AIFactory>()->Construct(_container);
+    _container.Resolve<AIPoliceSystem>()->Construct(_container);
     _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
@@ -196,7 +197,7 @@ void GameInstaller::BindFactories() {
     Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
-    Ticked<AIFactory>();
+    c.BindAs<IUnitFactory>(Ticked<AIFactory>());
     Ticked<WeaponFactory>();
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();

@@ -48,6 +48,8 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     auto& items = g.Get<CollectableItemsFactory>();
     auto* store = dynamic_cast<MoneyStorePoint*>(shop->StoreStorage()->Owner()->GetComponent<BasePointView>());
     ASSERT_NE(store, nullptr);
+    // Each makes one item every Timer seconds (6) from the moment it stands at its spot.
+    g.Seconds(6.0f);
     for (AIAssistant* a : helpers) a->SpawnItemProgress()->Pause();
     g.Seconds(1.5f);
     const int before = items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard);

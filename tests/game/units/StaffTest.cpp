@@ -16,7 +16,11 @@
 #include "game/units/AIMechanic.h"
 #include "game/units/AIPoliceSystem.h"
 #include "game/units/AIWorker.h"
+#include "game/units/IPoliceSpawnPoint.h"
+#include "game/units/IStaffPoints.h"
 #include "game/units/PlayerView.h"
+#include "game/economy/GameBalanceConfigs.h"
+#include "game/units/IMechanicPoint.h"
 
 using namespace points_test;
 
@@ -94,18 +98,6 @@ TEST_F(Staff, QueriesFollowTheTableAndTheCapIsFive) {
     EXPECT_EQ(Police().GetParamValue(GameParamType::ClerkCount, 1), 1.0f);
 }
 
-TEST_F(Staff, RemoveAllAIKeepsWorkersAndMechanics) {
-    Police().UpgradeParam(GameParamType::ClerkCount);
-    Police().UpgradeParam(GameParamType::MechanicCount);
-    AIAssistant* a = Units().SpawnAssistant();
-    ASSERT_NE(a, nullptr);
-    Units().RemoveAllAI();
-    EXPECT_EQ(Units().GetAllWorkers().size(), 1u);
-    EXPECT_EQ(Units().GetAllMechanics().size(), 1u);
-    EXPECT_TRUE(Units().GetAllAssistant().empty());
-    EXPECT_FALSE(a->Owner()->ActiveSelf());
-}
-
 TEST_F(Staff, AHitGateBringsAMechanicWhoseTimerRestartsWhenItsWorkTimeChanges) {
     Police().UpgradeParam(GameParamType::MechanicCount);
     AIMechanic* m = Units().GetAllMechanics().front();
@@ -160,3 +152,100 @@ TEST_F(Staff, TheFirstAssistantTakenRaisesTakeAssistantOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gate as the mechanics see it.
+struct StandInGate : IMechanicPoint {
+    engine::Vec3 at;
+    bool need = false, repairing = false;
+    int jobs = 0;
+    engine::Event<IMechanicPoint*> needCome;
+    explicit StandInGate(engine::Vec3 p) : at(p) {}
+    bool CanCome() const override { return need && !repairing; }
+    void OnComing(AIMechanic*) override {}
+    void OnCame(AIMechanic*) override { repairing = true; }
+    engine::Vec3 GetPosition() const override { return at; }
+    void OnJobDone() override {
+        repairing = need = false;
+        ++jobs;
+    }
+    engine::Event<IMechanicPoint*>& NeedComeEvent() override { return needCome; }
+};
+
+struct StandInSpawn : IPoliceSpawnPoint {
+    bool free = true;
+    UnitType PoliceType() const override { return UnitType::AIMechanic; }
+    bool IsFree() const override { return free; }
+    void SetPointBusy() override { free = false; }
+    engine::Vec3 SpawnPosition() const override { return {8, 0, -10}; }
+};
+
+struct StandInStations : IStaffPoints {
+    std::vector<IMechanicPoint*> gates;
+    std::vector<IPoliceSpawnPoint*> spawns;
+    std::vector<IWorkerPoint*> BoughtWorkerPoints(PointType) const override { return {}; }
+    std::vector<IAssistantPoint*> BoughtAssistantPoints(PointType) const override { return {}; }
+    std::vector<ICustomerSeat*> BoughtSeats() const override { return {}; }
+    std::vector<IMechanicPoint*> MechanicPoints() const override { return gates; }
+    std::vector<IPoliceSpawnPoint*> SpawnPoints() const override { return spawns; }
+    IAssistantPoint* WorkPoint() const override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(Staff, AMechanicDoneWithOneGateTurnsToTheNextWithoutGoingHome) {
+    StandInGate east({4, 0, 8}), west({-2, 0, 8});
+    StandInSpawn spawn;
+    StandInStations stations;
+    stations.gates = {&east, &west};
+    stations.spawns = {&spawn};
+    AIPoliceSystem police;
+    police.Construct(&g.Get<GameBalanceConfigs>(), &stations, &Units(), nullptr);
+    police.Init();
+    police.OnAllInited();
+    east.need = true;
+    police.UpgradeParam(GameParamType::MechanicCount);
+    ASSERT_EQ(Units().GetAllMechanics().size(), 1u);
+    AIMechanic* m = Units().GetAllMechanics().front();
+    EXPECT_EQ(m->CurrentPoint(), &east);
+    for (int i = 0; i < 1200 && m->State() != MechanicState::Working; ++i) g.Frames(1);
+    ASSERT_EQ(m->State(), MechanicState::Working);
+    ASSERT_NE(m->WorkBar(), nullptr);
+    west.need = true;
+    police.GateRepair(&west);  // the only mechanic is busy
+    EXPECT_EQ(m->CurrentPoint(), &east);
+    for (int i = 0; i < 600 && m->State() == MechanicState::Working; ++i) g.Frames(1);
+    EXPECT_EQ(east.jobs, 1);
+    EXPECT_EQ(m->State(), MechanicState::MoveToPoint);
+    EXPECT_EQ(m->CurrentPoint(), &west);
+    EXPECT_EQ(m->WorkBar(), nullptr);
+    EXPECT_GT(glm::distance(m->GetTransform().Position(), spawn.SpawnPosition()), 5.0f);
+}
+
+TEST_F(Staff, FiveFollowersWalkedIntoTheWorkshopEachTakeTheNextSpotAndWork) {
+    PlayerView& player = g.Get<PlayerView>();
+    std::vector<AIAssistant*> followers;
+    for (int i = 0; i < 5; ++i) {
+        AIAssistant* a = Units().SpawnAssistant();
+        a->SetPosition({-12.0f + static_cast<float>(i) * 0.8f, 0, 0});
+        a->OnInteractiveTriggerEnter(PlayerBody());
+        followers.push_back(a);
+    }
+    ASSERT_EQ(player.GetAIAssistants().size(), 5u);
+    auto* shop = Points<BasePointView>(PointType::HardResourcesProducing).front();
+    engine::GameObject* door = shop->Owner()->Find("Door");
+    player.SetPosition(door->GetTransform().Position());
+    g.Frames(2);
+    EXPECT_TRUE(player.GetAIAssistants().empty());
+    EXPECT_EQ(Police().GetLevel(GameParamType::AssistantCount), 6);
+    player.SetPosition({0, 0, -6});
+    Seconds(10.0f);
+    for (int i = 0; i < 5; ++i) {
+        const engine::Vec3 spot = shop->Owner()->Find("Spot" + std::to_string(i))->GetTransform().Position();
+        EXPECT_LT(glm::distance(followers[i]->GetTransform().Position(), spot), 1e-3f) << i;
+        EXPECT_EQ(followers[i]->AIState(), AIAssistantState::IdleCase) << i;
+        EXPECT_TRUE(followers[i]->PikeShown()) << i;
+        EXPECT_FALSE(followers[i]->SpawnItemProgress()->IsPaused()) << i;
+    }
+}

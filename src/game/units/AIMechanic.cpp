@@ -1,5 +1,7 @@
 #include "game/units/AIMechanic.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Container.h"
 #include "engine/nav/NavAgent.h"
@@ -219,6 +221,10 @@ void AIMechanic::ApplyGameParam(GameParamType type, float value) {
 nlohmann::json AIMechanic::Dump() const {
     nlohmann::json e = StaffDump::Entry("mechanic", StateName(_state), GetTransform().Position(), nullptr, nullptr);
     if (_state == MechanicState::Working && _workProgress) e["work"] = _workProgress->ProgressValue();
+    if (_currentPoint) {
+        const engine::Vec3 to = _currentPoint->GetPosition();
+        e["to"] = {std::round(to.x * 100.0f) / 100.0f, std::round(to.z * 100.0f) / 100.0f};
+    }
     return e;
 }
 

@@ -273,7 +273,12 @@ int AIWorker::CarriedCount() const {
 }
 
 nlohmann::json AIWorker::Dump() const {
-    return StaffDump::Entry("worker", StateName(_workerState), GetTransform().Position(), _items, _storageView);
+    nlohmann::json e = StaffDump::Entry("worker", StateName(_workerState), GetTransform().Position(), _items, _storageView);
+    if (_currentWorkerPoint) {
+        const engine::Vec3 to = _currentWorkerPoint->GetPosition();
+        e["to"] = {std::round(to.x * 100.0f) / 100.0f, std::round(to.z * 100.0f) / 100.0f};
+    }
+    return e;
 }
 
 }  // namespace game

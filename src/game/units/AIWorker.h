@@ -89,7 +89,7 @@ public:
     bool IsWorkerFree = true;
     int Capacity = 0;
 
-    // kind, state, pos, items (carried by kind).
+    // kind, state, pos, items (carried by kind), to (the station it heads for or stands at).
     nlohmann::json Dump() const;
     // _unitType, _storageView, _agent.
     void DescribeFields(engine::FieldVisitor& f) override;

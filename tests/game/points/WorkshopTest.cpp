@@ -24,7 +24,7 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     for (int i = 0; i < 3; ++i) {
         AIAssistant* a = g.Get<AIFactory>().SpawnAssistant();
         ASSERT_NE(a, nullptr);
-        a->SetPosition({-12.0f + static_cast<float>(i), 0, 2});
+        a->SetPosition(shop->GetTransform().Position() + engine::Vec3(-4.0f + static_cast<float>(i), 0, -4));
         helpers.push_back(a);
     }
     const engine::GameObject* shopObject = shop->Owner();

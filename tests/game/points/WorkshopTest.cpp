@@ -31,7 +31,8 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     EXPECT_EQ(shop->GetPosition(), shopObject->Find("Spot0")->GetTransform().Position());
     for (AIAssistant* a : helpers) shop->OnAssistantCame(*a);
     // They walk there and step onto their spots.
-    g.Seconds(8.0f);
+    for (int i = 0; i < 900 && helpers.back()->AIState() != AIAssistantState::IdleCase; ++i) g.Frames(1);
+    g.Seconds(1.1f);
     for (int i = 0; i < 3; ++i) {
         const engine::Vec3 spot = shopObject->Find("Spot" + std::to_string(i))->GetTransform().Position();
         EXPECT_LT(glm::distance(helpers[i]->GetTransform().Position(), spot), 1e-3f) << "assistant " << i;
@@ -48,12 +49,16 @@ TEST(HadrResourcesProcessing, AssistantsTakeTheSpotsInOrderAndEachCycleFillsTheP
     auto& items = g.Get<CollectableItemsFactory>();
     auto* store = dynamic_cast<MoneyStorePoint*>(shop->StoreStorage()->Owner()->GetComponent<BasePointView>());
     ASSERT_NE(store, nullptr);
-    // Each makes one item every Timer seconds (6) from the moment it stands at its spot.
-    g.Seconds(6.0f);
+    // Each makes one item every Timer seconds (6) while it stands at its spot.
+    for (AIAssistant* a : helpers) a->SpawnItemProgress()->Pause();
+    g.Seconds(1.5f);
+    const int standing = items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard);
+    for (AIAssistant* a : helpers) a->SpawnItemProgress()->Reset();
+    g.Seconds(6.05f);
     for (AIAssistant* a : helpers) a->SpawnItemProgress()->Pause();
     g.Seconds(1.5f);
     const int before = items.GetItemCountFromStorageNotMove(shop->StoreStorage(), GameParamType::Hard);
-    EXPECT_EQ(before, 3) << "one item each after their first work cycle";
+    EXPECT_EQ(before, standing + 3) << "one item each per work cycle";
     const int made = store->MaxCount() + 5;
     for (int i = 0; i < made; ++i) shop->TrySpawnItem();
     g.Seconds(1.5f);

@@ -77,8 +77,8 @@ std::string Script(const std::string& dir, const std::string& shots) {
         w.Stay(1);
     }
     shot(47.5, "staff-followers");
-    shot(87, "staff-mechanic-at-work");
-    shot(98.5, "staff-worker-with-boxes");
+    shot(89, "staff-mechanic-at-work");
+    shot(110, "staff-worker-with-boxes");
     for (int t = FirstDump; t <= LastDump; ++t) s << R"({"t": )" << t << R"(, "dump": ")" << dir << "/" << t << ".json\"}\n";
     return s.str();
 }
@@ -224,7 +224,7 @@ TEST(StaffPlay, ScreenshotsInTheDesktopWindow) {
     std::filesystem::create_directories(dumps);
     std::filesystem::create_directories(shots);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, std::filesystem::absolute(shots).string());
-    const auto run = testing_support::RunGame("--set DevBuild=true --window 540x960 --seed 2 --seconds 100 --prefs " +
+    const auto run = testing_support::RunGame("--set DevBuild=true --window 540x960 --seed 2 --seconds 112 --prefs " +
                                                   tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                               /*headless=*/false);
     ASSERT_EQ(run.exitCode, 0) << run.output;

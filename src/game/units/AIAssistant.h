@@ -105,6 +105,11 @@ public:
     void SetCurrentStayPoint(ICustomerSeat* stayPoint) { _currentStayPoint = stayPoint; }
     void SetIsFreeAssistant(bool flag) { IsFreeAssistant = flag; }
     void SetWaitingPoint(IWaitingPoint* waitingPoint) { _currentWaitingPoint = waitingPoint; }
+    // For fixtures: the stations it looks among and the staff system that dispatches it.
+    void SetStations(IStaffPoints* points, AIPoliceSystem* police) {
+        _points = points;
+        _aiPoliceSystem = police;
+    }
     // The kind of the first item it carries; None when empty.
     GameParamType GetParamType() const;
     void ApplyGameParam(GameParamType, float) {}

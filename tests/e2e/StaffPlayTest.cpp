@@ -214,6 +214,21 @@ TEST(StaffPlay, AnAssistantAMechanicAndAWorkerAtWorkFromANewGame) {
     }
     EXPECT_GT(carried, 3);
     EXPECT_GT(fedByWorker, 2);
+
+    // The next start hires the saved staff again: the worker and the mechanic at their spawn
+    // points, the assistant back at its work spot.
+    const auto again = testing_support::RunGame("--seed 2 --seconds 3 --prefs " + tmp / "prefs.json" + " --dump " +
+                                                tmp / "again.json");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const nlohmann::json restored = ReadJson(tmp / "again.json");
+    EXPECT_EQ(restored["staff_levels"], d[LastDump]["staff_levels"]);
+    EXPECT_EQ(Staff(restored, "worker").size(), 1u);
+    ASSERT_EQ(Staff(restored, "mechanic").size(), 1u);
+    EXPECT_LT(Distance(Staff(restored, "mechanic")[0]["pos"], mechanicHome), 0.5);
+    const std::vector<nlohmann::json> back = Staff(restored, "assistant");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]["working"], true) << back[0].dump();
+    EXPECT_EQ(PointOf(restored, "HardResourcesProducing")["assistants"], 1);
 }
 
 TEST(StaffPlay, ScreenshotsInTheDesktopWindow) {

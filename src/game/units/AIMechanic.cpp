@@ -99,6 +99,8 @@ void AIMechanic::SetState(MechanicState state) {
         case MechanicState::Idle: SetAnimatorFloat(AnimationFloat::MoveSpeed, 0.0f); break;
         case MechanicState::Working:
             if (a) a->Play("Work");
+            // Standing at the gate: no walking on the spot.
+            SetAnimatorFloat(AnimationFloat::MoveSpeed, 0.0f);
             break;
         case MechanicState::MoveToPoint:
         case MechanicState::MoveToSpawn:

@@ -8,6 +8,10 @@
 // does every station), and enemies and gate have health enough to outlast the run, so the
 // crowd and the gate stay whole and every frame does the same kind of work.
 //
+// With staff (the second argument 1): 10 workers shuttling between the ammunition line and
+// the level's weapon, 5 mechanics at their spawn points (four more spawn points are placed),
+// 4 assistants following the player and 4 working at the workshop.
+//
 // The stations fire over the compound's own wall and gate into the crowd; the bench keeps
 // the flight count at about 200 with bullets fired from just outside the wall into the
 // crowd, topped up between frames (outside the timing). The level's own stations stay
@@ -45,6 +49,11 @@
 #include "game/root/Game.h"
 #include "game/root/GameInstaller.h"
 #include "game/root/ProjectInstaller.h"
+#include "game/points/ConveyorView.h"
+#include "game/units/AIAssistant.h"
+#include "game/units/AIPoliceSystem.h"
+#include "game/units/PlayerView.h"
+#include "engine/physics/CapsuleCollider.h"
 
 namespace {
 
@@ -52,9 +61,10 @@ using engine::Vec3;
 using nlohmann::json;
 
 constexpr int InFlight = 200;
+constexpr int WorkerCount = 10, MechanicCount = 5, FollowerCount = 4, WorkingAssistants = 4;
 constexpr int AmmoPerStation = 30;  // 2 s of fire an item: a minute of fire, far beyond the run
 constexpr float EnemyHealth = 1.0e6f;
-constexpr float GateHealth = 1.0e8f;
+constexpr float GateHealth = 1.0e6f;  // the most the balance rules allow
 const Vec3 GatePoint(0, 0, 20);
 constexpr float MuzzleHeight = 1.2f;
 constexpr float OverHeads = 3.2f;  // a boss stands 2.9 m tall, a bullet is 0.15 m round
@@ -95,6 +105,12 @@ struct CombatData : testing_support::TempDataDir {
                                                  {"name", "CombatWeapon" + std::to_string(i)},
                                                  {"position", {s.x, s.y, s.z}}});
                 }
+                for (int i = 0; i < MechanicCount - 1; ++i)
+                    child["children"].push_back(
+                        {{"template", "points/StaffSpawn"},
+                         {"name", "CombatMechanicSpawn" + std::to_string(i)},
+                         {"position", {14.0f, 0.0f, 2.0f + 3.0f * static_cast<float>(i)}},
+                         {"components", json::array({{{"type", "PoliceSpawnPoint"}, {"_policeType", ToInt(game::UnitType::AIMechanic)}}})}});
             }
         });
     }
@@ -169,6 +185,26 @@ void BM_CombatFrame(benchmark::State& state) {
     }
 
     auto* ai = c.Resolve<game::AIFactory>();
+    if (state.range(1) != 0) {
+        for (game::BasePointView* p : points->GetPointsViewTypeOf(game::PointType::Conveyor))
+            if (auto* line = dynamic_cast<game::ConveyorView*>(p)) line->Buy();
+        auto* police = c.Resolve<game::AIPoliceSystem>();
+        for (int i = 0; i < WorkerCount; ++i) police->SpawnWorker(game::UnitType::AIWorker, false);
+        for (int i = 0; i < MechanicCount; ++i) police->SpawnMechanic();
+        for (int i = 0; i < WorkingAssistants; ++i) police->SpawnWaiter(game::UnitType::AIAssistant, false);
+        auto* player = c.Resolve<game::PlayerView>();
+        for (int i = 0; i < FollowerCount; ++i) {
+            game::AIAssistant* a = ai->SpawnAssistant();
+            if (!a) break;
+            a->SetPosition(player->GetTransform().Position() + Vec3(1.0f + static_cast<float>(i), 0, -1));
+            a->OnInteractiveTriggerEnter(*player->Owner()->GetComponent<engine::CapsuleCollider>());
+        }
+        if (ai->GetAllWorkers().size() != WorkerCount || ai->GetAllMechanics().size() != MechanicCount ||
+            ai->GetAllAssistant().size() != FollowerCount + WorkingAssistants) {
+            state.SkipWithError("the staff were not all hired");
+            return;
+        }
+    }
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         game::AIEnemyBase* e = i % 20 == 19 ? static_cast<game::AIEnemyBase*>(ai->SpawnEnemyBoss()) : ai->SpawnEnemy();
@@ -231,7 +267,14 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["gate_lost"] = GateHealth - gate->Health();
     engine::Log::SetMinimumLevel(engine::Log::Level::Info);
 }
-// 10 s of play each.
-BENCHMARK(BM_CombatFrame)->Arg(300)->Arg(1200)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// 10 s of play each: enemies, staff (0 none, 1 the staff above).
+BENCHMARK(BM_CombatFrame)
+    ->ArgNames({"enemies", "staff"})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({1200, 0})
+    ->Args({1200, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST(SaveRestore, ADamagedSaveIsKeptAsideAndANewGameStarts) {
     EXPECT_EQ(out["wave"], 0);
     EXPECT_EQ(out["soft"], 50);  // the starting money
     for (const auto& p : out["points"]) {
-        if (p["type"] == "BuyPoint") {
+        // The workshop stands from the start; every other buy spot is for sale again.
+        const bool workshop = p["position"][0] == 13 && p["position"][2] == 7;
+        if (p["type"] == "BuyPoint" && !workshop) {
             EXPECT_EQ(p["bought"], false) << p.dump();
         }
     }

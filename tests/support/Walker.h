@@ -15,7 +15,10 @@ struct Spot {
 // round the ammunition line (its belt and machine are solid).
 namespace level1 {
 constexpr Spot Landing{0, -6}, North{0, 2}, LinePad{-6, 4}, LineStock{-6, 5.9}, LineEast{-3.6, 6}, LineNorth{-3.6, 8.6},
-    WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, EastWay{0, 9}, Store{6, 4}, EastWeaponPad{5, 12.75}, GateRepair{0, 17};
+    WestWeapon{-5, 11.4}, EastWeapon{5, 11.4}, EastWay{0, 9}, Store{6, 4}, EastWeaponPad{5, 12.75}, GateRepair{0, 17},
+    // Out through the gate to where the first assistant waits; the east road to the workshop's
+    // door and its premium store.
+    OutsideGate{0, 22.6}, EastRoad{9, 9}, WorkshopDoor{12.4, 8.3}, PremiumStore{15.4, 8.8};
 }  // namespace level1
 
 class Walker {

@@ -24,6 +24,8 @@ void CheatsSystem::Tick(float) {
     if (keys.WasPressed(Key::F12)) Time::SetTimeScale(Time::TimeScale() > 1.0f ? 1.0f : 10.0f);
     if (keys.WasPressed(Key::S)) _game->AddCurrency(GameParamType::Soft, 100000);
     if (keys.WasPressed(Key::H)) _game->AddCurrency(GameParamType::Hard, 100000);
+    if (keys.WasPressed(Key::W)) OnStaffKey.Raise(GameParamType::ClerkCount);
+    if (keys.WasPressed(Key::M)) OnStaffKey.Raise(GameParamType::MechanicCount);
     if (keys.WasPressed(Key::R) && _reload) _reload();
 }
 

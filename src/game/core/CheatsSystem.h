@@ -1,8 +1,11 @@
 #pragma once
-// Debug keys of a development build: time scale, pause, money and scene reload.
+// Debug keys of a development build: time scale, pause, money, scene reload, and hiring
+// staff (W a worker, M a mechanic: raised as OnStaffKey for the staff system to buy).
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "game/base/ITickableSystem.h"
+#include "game/economy/GameParamType.h"
 
 namespace engine {
 class Container;
@@ -20,6 +23,9 @@ public:
     CheatsSystem(engine::Input& input, std::function<void()> reload) : _input(input), _reload(std::move(reload)) {}
     void Construct(engine::Container& container);
     void Tick(float deltaTime) override;
+
+    // The staff upgrade a key asks for (ClerkCount, MechanicCount).
+    engine::Event<GameParamType> OnStaffKey;
 
 private:
     engine::Input& _input;

@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Container.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
+#include "game/items/CollectableItemsFactory.h"
+#include "game/items/IStorage.h"
 #include "game/root/GameInstaller.h"
+#include "game/units/AIAssistant.h"
+#include "game/units/AIMechanic.h"
+#include "game/units/AIWorker.h"
 
 namespace game {
 
@@ -19,37 +25,63 @@ T* SpawnFrom(AIFactory::Pool* pool, std::vector<T*>& live) {
 }
 
 template <typename T>
-void RemoveFrom(AIFactory::Pool* pool, std::vector<T*>& live, T* unit) {
+bool RemoveFrom(AIFactory::Pool* pool, std::vector<T*>& live, T* unit) {
     auto it = std::find(live.begin(), live.end(), unit);
-    if (it == live.end()) return;
+    if (it == live.end()) return false;
     live.erase(it);
     if (pool) pool->Despawn(unit);
+    return true;
+}
+
+template <typename T>
+void TickCopy(const std::vector<T*>& live, float dt) {
+    const std::vector<T*> copy = live;
+    for (T* unit : copy) unit->Tick(dt);
 }
 }  // namespace
 
 void AIFactory::Construct(engine::Container& container) {
     if (auto* installer = container.Resolve<GameInstaller>())
-        Construct(installer->Pool("AIEnemyBase"), installer->Pool("AIEnemyBoss"));
+        Construct(Pools{installer->Pool("AICustomer"), installer->Pool("AIAssistant"), installer->Pool("AIWorker"),
+                        installer->Pool("AIMechanic"), installer->Pool("AIEnemyBase"), installer->Pool("AIEnemyBoss")},
+                  container.Resolve<CollectableItemsFactory>());
     if (auto* levels = container.Resolve<LevelSystem>())
-        _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] { RemoveAllEnemies(); });
+        _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] {
+            RemoveAllEnemies();
+            // They stood in the level that goes; the saved count brings working ones back.
+            RemoveAllAI();
+        });
 }
 
-void AIFactory::Construct(Pool* enemies, Pool* bosses) {
-    _enemyPool = enemies;
-    _bossPool = bosses;
+void AIFactory::Construct(const Pools& pools, CollectableItemsFactory* items) {
+    _pools = pools;
+    _itemsFactory = items;
 }
 
 void AIFactory::Tick(float deltaTime) {
-    const std::vector<AIEnemyBase*> enemies = _enemies;
-    for (AIEnemyBase* e : enemies) e->Tick(deltaTime);
-    const std::vector<AIEnemyBoss*> bosses = _bosses;
-    for (AIEnemyBoss* b : bosses) b->Tick(deltaTime);
+    TickCopy(_customers, deltaTime);
+    TickCopy(_assistants, deltaTime);
+    TickCopy(_workers, deltaTime);
+    TickCopy(_mechanics, deltaTime);
+    TickCopy(_enemies, deltaTime);
+    TickCopy(_bosses, deltaTime);
 }
 
-AIEnemyBase* AIFactory::SpawnEnemy() { return SpawnFrom(_enemyPool, _enemies); }
-AIEnemyBoss* AIFactory::SpawnEnemyBoss() { return SpawnFrom(_bossPool, _bosses); }
-void AIFactory::RemoveBaseEnemy(AIEnemyBase* unit) { RemoveFrom(_enemyPool, _enemies, unit); }
-void AIFactory::RemoveBossEnemy(AIEnemyBoss* unit) { RemoveFrom(_bossPool, _bosses, unit); }
+BaseUnitView* AIFactory::SpawnCustomer() { return SpawnFrom(_pools.customers, _customers); }
+AIAssistant* AIFactory::SpawnAssistant() { return SpawnFrom(_pools.assistants, _assistants); }
+AIWorker* AIFactory::SpawnWorker() { return SpawnFrom(_pools.workers, _workers); }
+AIMechanic* AIFactory::SpawnMechanic() { return SpawnFrom(_pools.mechanics, _mechanics); }
+AIEnemyBase* AIFactory::SpawnEnemy() { return SpawnFrom(_pools.enemies, _enemies); }
+AIEnemyBoss* AIFactory::SpawnEnemyBoss() { return SpawnFrom(_pools.bosses, _bosses); }
+
+void AIFactory::RemoveCustomer(BaseUnitView* customer) {
+    if (auto* storage = dynamic_cast<IStorage*>(customer); storage && _itemsFactory)
+        _itemsFactory->DeleteItemsFromStorage(storage);
+    RemoveFrom(_pools.customers, _customers, customer);
+}
+void AIFactory::RemoveAssistant(AIAssistant* assistant) { RemoveFrom(_pools.assistants, _assistants, assistant); }
+void AIFactory::RemoveBaseEnemy(AIEnemyBase* unit) { RemoveFrom(_pools.enemies, _enemies, unit); }
+void AIFactory::RemoveBossEnemy(AIEnemyBoss* unit) { RemoveFrom(_pools.bosses, _bosses, unit); }
 
 std::vector<IAttackTarget*> AIFactory::GetAllEnemies() const {
     std::vector<IAttackTarget*> all(_enemies.begin(), _enemies.end());
@@ -57,11 +89,38 @@ std::vector<IAttackTarget*> AIFactory::GetAllEnemies() const {
     return all;
 }
 
+void AIFactory::RemoveAllAI() {
+    const std::vector<AIAssistant*> assistants = _assistants;
+    _assistants.clear();
+    for (AIAssistant* a : assistants) {
+        if (_pools.assistants) _pools.assistants->Despawn(a);
+        a->Despawn();
+    }
+}
+
 void AIFactory::RemoveAllEnemies() {
     while (!_enemies.empty()) RemoveBaseEnemy(_enemies.back());
     while (!_bosses.empty()) RemoveBossEnemy(_bosses.back());
 }
 
+void AIFactory::HideAssistants() {
+    for (AIAssistant* a : _assistants)
+        if (!a->IsAsistantBusy()) a->Owner()->SetActive(false);
+}
+
+void AIFactory::ShowAssistants() {
+    for (AIAssistant* a : _assistants)
+        if (!a->IsAsistantBusy()) a->Owner()->SetActive(true);
+}
+
 nlohmann::json AIFactory::Dump() const { return static_cast<int>(_enemies.size() + _bosses.size()); }
+
+nlohmann::json AIFactory::DumpStaff() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const AIWorker* w : _workers) out.push_back(w->Dump());
+    for (const AIMechanic* m : _mechanics) out.push_back(m->Dump());
+    for (const AIAssistant* a : _assistants) out.push_back(a->Dump());
+    return out;
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/AIFactory.h"
+#include "game/units/AIAssistant.h"
 #include "game/defence/EnemiesWaveSystem.h"
 #include "game/defence/GateView.h"
 #include "game/economy/GameProgressFactory.h"
@@ -166,17 +167,18 @@ void BaseEnemiesGenerator::SpawnAssistant(const WaveData* wave) {
     bool hasGroup = false;
     for (const WaveEnemiesData& group : wave->EnemiesData) hasGroup = hasGroup || group.WaveDirection == _pointDirection;
     if (!hasGroup || !_ai) return;
-    // The assistant kind arrives with the staff; SpawnAssistant answers none until then.
-    BaseUnitView* assistant = _ai->SpawnAssistant();
+    AIAssistant* assistant = _ai->SpawnAssistant();
     if (!assistant) return;
     engine::Transform* at = _firstSpawnAssistantPoint;
     if (_flags->Has(GameFlag::SpawnTutorialAssistant)) {
         if (!_spawnPoints.empty())
             at = _spawnPoints[static_cast<std::size_t>(engine::Random::Game().Range(0, static_cast<int>(_spawnPoints.size())))];
+        if (at) assistant->SetPosition(at->Position());
+        assistant->ReInit();
     } else {
         _flags->Set(GameFlag::SpawnTutorialAssistant, true);
+        if (at) assistant->SetPosition(at->Position());
     }
-    if (at) assistant->GetTransform().SetPosition(at->Position());
     if (_waves) _waves->StartTrackAsistant(assistant);
 }
 

@@ -1,5 +1,7 @@
 #include "game/defence/GateView.h"
 
+#include "game/units/AIMechanic.h"
+
 #include <cmath>
 
 #include "engine/core/Container.h"
@@ -217,11 +219,7 @@ void GateView::TakeDamage(const DamageData& damage) {
 
     const float max = MaxHealth();
     if (_healthValue > 0.7f * max) {
-        if (_healthValue >= 0.99f * max) {
-            _needMechanic = false;
-            // The mechanic arrives with the staff: it would be told its job is done here.
-            _currentMechanic = nullptr;
-        }
+        CheckWhole();
         return;
     }
     if (_healthValue < 0.7f * max && !_needMechanic) {
@@ -273,12 +271,23 @@ void GateView::Reattach() {
     _gatePartNumber = i;
 }
 
+void GateView::CheckWhole() {
+    if (_healthValue < 0.99f * MaxHealth()) return;
+    _needMechanic = false;
+    if (AIMechanic* mechanic = _currentMechanic) {
+        _currentMechanic = nullptr;
+        mechanic->JobeDone();
+    }
+}
+
 void GateView::RepairUpdate() {
     if (_attacked) return;
     if (_healthValue < MaxHealth()) {
         Heal();
+        CheckWhole();
         return;
     }
+    CheckWhole();
     if (_flags && _flags->Has(GameFlag::GateTutorStarted) && _eventProvider)
         _eventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::GateRepair);
     if (_healthBar) _healthBar->Deactivate();
@@ -330,7 +339,8 @@ void GateView::OnZoneExit(engine::Collider& other) {
     _repairProgress->Pause();
 }
 
-void GateView::OnCame() {
+void GateView::OnCame(AIMechanic* mechanic) {
+    _currentMechanic = mechanic;
     _isSomeoneComes = true;
     if (_repairProgress) _repairProgress->Play();
 }
@@ -338,6 +348,7 @@ void GateView::OnCame() {
 void GateView::OnJobDone() {
     if (_repairProgress) _repairProgress->Pause();
     _isSomeoneComes = false;
+    _currentMechanic = nullptr;
 }
 
 void GateView::OpenDoors() {

@@ -6,7 +6,7 @@
 // puts the last fallen piece back and closes the door.
 //
 //   gate->TakeDamage(DamageData(31, false));   // from full 100: Normal, one piece down
-//   gate->OnNeedCome += [](GateView* g) { ... send a mechanic to g->GetPosition() ... };
+//   gate->OnNeedCome += [](IMechanicPoint* g) { ... send a mechanic to g->GetPosition() ... };
 //
 // The gate steers the enemies handed to it (AddEnemie, until each dies): after the player
 // when the player walks out through the door or a broken gate is struck, back to the gate
@@ -23,6 +23,7 @@
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
+#include "game/units/IMechanicPoint.h"
 
 namespace engine {
 class Collider;
@@ -44,13 +45,13 @@ class HealthBarView;
 class OpenGatesPointView;
 class UIFactory;
 
-class GateView : public BasePointView, public IAttackTarget, public IGameParam, public IGameProgress {
+class GateView : public BasePointView, public IAttackTarget, public IGameParam, public IGameProgress, public IMechanicPoint {
 public:
     static constexpr int PlayerLayer = 8;
     static constexpr float HealPerSecond = 50.0f;
 
     // Raised once when health first falls below 70 %; a mechanic may then come.
-    engine::Event<GateView*> OnNeedCome;
+    engine::Event<IMechanicPoint*> OnNeedCome;
     engine::Event<GateView*> OnStruck;  // a hit landed on the standing gate
     engine::Event<GateView*> OnBroken;  // the last piece fell: the gate is down
     engine::Event<GateView*> OnHealed;  // a frame of repair raised its health
@@ -82,12 +83,15 @@ public:
     // The solid collider that fills the doorway while the door is shut.
     engine::Collider* DoorCollider() const { return _doorCollider; }
 
-    // The mechanic's side (a mechanic walks to GetPosition(), stands, then is done).
-    bool CanCome() const { return !_isSomeoneComes && _needMechanic; }
-    void OnComing(AIMechanic* mechanic) { _currentMechanic = mechanic; }
-    void OnCame();
-    void OnJobDone();
-    engine::Vec3 GetPosition() const;
+    // The mechanic's side: it walks to GetPosition() and repairs while it stands there; its
+    // job ends when the gate is back at 99 % (or its work time runs out).
+    bool CanCome() const override { return !_isSomeoneComes && _needMechanic; }
+    void OnComing(AIMechanic* mechanic) override { _currentMechanic = mechanic; }
+    void OnCame(AIMechanic* mechanic) override;
+    void OnJobDone() override;
+    engine::Vec3 GetPosition() const override;
+    engine::Event<IMechanicPoint*>& NeedComeEvent() override { return OnNeedCome; }
+    AIMechanic* CurrentMechanic() const { return _currentMechanic; }
 
     // The door: it opens towards the gate's own side; both do nothing while the gate is
     // destroyed and the door is held open.
@@ -116,6 +120,8 @@ private:
     void Reattach();
     void RepairUpdate();
     void Heal();
+    // At 99 % no mechanic is needed any more, and one at work is done.
+    void CheckWhole();
     void CheckAttacker();
     void SetDoor(bool open);
     void SetPassage(bool open);

@@ -27,6 +27,7 @@
 #include "game/points/CollisionListener.h"
 #include "game/points/InteractiveView.h"
 #include "game/points/StationPlayer.h"
+#include "game/units/AIWorker.h"
 
 namespace game {
 
@@ -156,6 +157,46 @@ bool WeaponView::CanWorkerCome() const { return StoredCount() < _maxItems && Own
 
 engine::Vec3 WeaponView::GetPosition() const {
     return _collisionListenerBody ? _collisionListenerBody->Position() : GetTransform().Position();
+}
+
+void WeaponView::OnWorkerComing(AIWorker& worker) { worker.IsWorkerFree = false; }
+
+void WeaponView::OnWorkerCame(AIWorker& worker) {
+    ReleaseWorker(&worker);
+    _workers.emplace_back(&worker, worker.OnPlaceItemEnd.Subscribe([this](AIWorker* w) { TryPlaceItemFromWorker(w); }));
+    worker.StartPlaceItemsFromWorker();
+}
+
+void WeaponView::ReleaseWorker(AIWorker* worker) {
+    for (auto it = _workers.begin(); it != _workers.end(); ++it)
+        if (it->first == worker) {
+            _workers.erase(it);
+            return;
+        }
+}
+
+void WeaponView::TryPlaceItemFromWorker(AIWorker* worker) {
+    if (!_items || !_storage) return;
+    const int stored = StoredCount();
+    if (stored == 0) ShowEmpty(false);
+    if (stored >= _maxItems) {
+        ReleaseWorker(worker);
+        worker->StopPlaceItemsFromWorker();
+        worker->MoveToWeapon();
+        _isWorkerFree = true;
+        return;
+    }
+    PointStorageView* back = worker->StorageView();
+    if (back && _items->GetItemCountFromStorage(back, _requiredResource) > 0) {
+        _items->MoveItemsFromTo(back, _storage, _requiredResource, 1, false);
+        worker->NotifyBoxPlaced();
+        UpdateCounter();
+    }
+    if (worker->CarriedCount() > 0) return;
+    ReleaseWorker(worker);
+    worker->StopPlaceItemsFromWorker();
+    _isWorkerFree = true;
+    worker->TryFindConveyor();
 }
 
 void WeaponView::TryPlaceItem() {
@@ -298,6 +339,7 @@ void WeaponView::DumpState(nlohmann::json& entry) const {
 
 void WeaponView::OnDestroy() {
     Unsubscribe();
+    _workers.clear();
     SetTarget(nullptr);
     _rotationTween.Kill();
     if (_progresses) _progresses->RemoveProgresses(this);

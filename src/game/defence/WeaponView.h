@@ -12,6 +12,7 @@
 // Its gauge (an optional fill image above the turret) shows the ammunition held against
 // the room for it, and blinks red while at most LowAmmo items are left.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "game/economy/IGameParam.h"
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
+#include "game/units/IWorkerPoint.h"
 
 namespace engine {
 class ClipPlayer;
@@ -46,7 +48,7 @@ class InteractiveView;
 class PointStorageView;
 class WeaponSystem;
 
-class WeaponView : public BasePointView, public IGameParam, public IGameProgress {
+class WeaponView : public BasePointView, public IGameParam, public IGameProgress, public IWorkerPoint {
 public:
     // Squared reach of a station.
     static constexpr float Reach = 200.0f;
@@ -60,10 +62,16 @@ public:
     void Tick(float deltaTime) override;
     void OnDestroy() override;
 
+    // Workers unload here one box every placing cycle of the worker, until the station is
+    // full (then to another weapon) or the worker is empty (then back to the line).
     // Room for ammunition and the station is active.
-    bool CanWorkerCome() const;
-    engine::Vec3 GetPosition() const;
-    bool IsWorkerFree = true;
+    bool CanWorkerCome() const override;
+    engine::Vec3 GetPosition() const override;
+    bool IsWorkerFree() const override { return _isWorkerFree; }
+    void SetIsWorkerFree(bool free) override { _isWorkerFree = free; }
+    void OnWorkerComing(AIWorker& worker) override;
+    void OnWorkerCame(AIWorker& worker) override;
+    int StoredItems() const override { return StoredCount(); }
 
     int StoredCount() const;
     int MaxItems() const { return _maxItems; }
@@ -89,6 +97,8 @@ public:
 private:
     void CreateParams(const PointLevelConfig& entry);
     void TryPlaceItem();
+    void TryPlaceItemFromWorker(AIWorker* worker);
+    void ReleaseWorker(AIWorker* worker);
     void TryShoot();
     void Shoot();
     void Aim(bool tweened);
@@ -130,6 +140,8 @@ private:
     GameProgress* _shootProgress = nullptr;
     GameProgress* _checkTargetProgress = nullptr;
     std::vector<engine::Subscription> _subscriptions;
+    std::vector<std::pair<AIWorker*, engine::ScopedSubscription>> _workers;
+    bool _isWorkerFree = true;
     float _blinkClock = 0.0f;
 };
 

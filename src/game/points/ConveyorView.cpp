@@ -16,6 +16,7 @@
 #include "game/items/PointStorageView.h"
 #include "game/points/CollisionListener.h"
 #include "game/points/PointLayers.h"
+#include "game/units/AIWorker.h"
 
 namespace game {
 
@@ -126,7 +127,45 @@ engine::Vec3 ConveyorView::GetPosition() const {
     return _aiPoint ? _aiPoint->Position() : GetTransform().Position();
 }
 
+void ConveyorView::OnWorkerComing(AIWorker& worker) {
+    _isWorkerFree = true;
+    worker.IsWorkerFree = false;
+}
+
+void ConveyorView::OnWorkerCame(AIWorker& worker) {
+    ReleaseWorker(&worker);
+    _workers.emplace_back(&worker, worker.OnCollectEnd.Subscribe([this](AIWorker* w) { GiveToWorker(w); }));
+    worker.StartCollect();
+}
+
+void ConveyorView::GiveToWorker(AIWorker* worker) {
+    if (worker->CarriedCount() < worker->Capacity) {
+        PointStorageView* back = worker->StorageView();
+        if (_items && _interactiveStorage && back &&
+            _items->GetItemCountFromStorageNotMove(_interactiveStorage, _producedResource) > 0)
+        {
+            _items->MoveItemsFromTo(_interactiveStorage, back, _producedResource, 1, false);
+            worker->NotifyBoxTaken();
+        }
+        // Nothing at rest on the pile: the next cycle tries again.
+        if (worker->CarriedCount() < worker->Capacity) return;
+    }
+    ReleaseWorker(worker);
+    worker->StopCollect();
+    _isWorkerFree = true;
+    worker->MoveToWeapon();
+}
+
+void ConveyorView::ReleaseWorker(AIWorker* worker) {
+    for (auto it = _workers.begin(); it != _workers.end(); ++it)
+        if (it->first == worker) {
+            _workers.erase(it);
+            return;
+        }
+}
+
 void ConveyorView::Unsubscribe() {
+    _workers.clear();
     _spawnDone.Unsubscribe();
     _takeDone.Unsubscribe();
     _enter.Reset();

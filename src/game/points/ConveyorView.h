@@ -7,6 +7,7 @@
 //    "_collisionListener": {"ref": "Zone"}, "_aiPoint": {"ref": "WorkerSpot"}}
 //
 // The timers come from the level entry of the conveyor's level; without one it stays inert.
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
 #include "game/points/IBuyElement.h"
+#include "game/units/IWorkerPoint.h"
 
 namespace engine {
 class ClipPlayer;
@@ -29,7 +31,7 @@ class CollisionListener;
 class GameProgress;
 class PointStorageView;
 
-class ConveyorView : public BasePointView, public IBuyElement, public IGameProgress {
+class ConveyorView : public BasePointView, public IBuyElement, public IGameProgress, public IWorkerPoint {
 public:
     using BasePointView::Buy;
 
@@ -42,12 +44,16 @@ public:
     void Block() override;
     void Restore() override;
 
-    // Workers fill up here, one at a time.
-    bool IsWorkerFree() const { return _isWorkerFree; }
-    bool CanWorkerCome() const { return _isWorkerFree; }
+    // Workers fill up here: one box every collect cycle of the worker, up to its Capacity,
+    // then it leaves for the weapons.
+    bool IsWorkerFree() const override { return _isWorkerFree; }
+    void SetIsWorkerFree(bool free) override { _isWorkerFree = free; }
+    bool CanWorkerCome() const override { return _isWorkerFree; }
+    void OnWorkerComing(AIWorker& worker) override;
+    void OnWorkerCame(AIWorker& worker) override;
     void SetIsFreePointForWorker(bool flag) { _isWorkerFree = flag; }
     // Where a worker stands: the world position of _aiPoint (the conveyor's own without one).
-    engine::Vec3 GetPosition() const;
+    engine::Vec3 GetPosition() const override;
 
     PointStorageView* Storage() const { return _interactiveStorage; }
     GameParamType ProducedResource() const { return _producedResource; }
@@ -66,6 +72,8 @@ private:
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);
     void Unsubscribe();
+    void GiveToWorker(AIWorker* worker);
+    void ReleaseWorker(AIWorker* worker);
 
     // Editor values.
     int _maxItems = 0;
@@ -87,6 +95,7 @@ private:
     bool _isWorkerFree = true;
     engine::Subscription _spawnDone, _takeDone;
     engine::ScopedSubscription _enter, _exit, _transfers;
+    std::vector<std::pair<AIWorker*, engine::ScopedSubscription>> _workers;
 };
 
 }  // namespace game

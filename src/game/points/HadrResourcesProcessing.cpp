@@ -16,19 +16,28 @@
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/PointStorageView.h"
 #include "game/points/InteractiveView.h"
+#include "game/points/PointLayers.h"
+#include "game/base/GameEvents.h"
+#include "game/core/AppEventProvider.h"
+#include "engine/physics/Collider.h"
+#include "game/units/AIAssistant.h"
+#include "game/units/AIPoliceSystem.h"
+#include "game/units/PlayerView.h"
 
 namespace game {
 
 namespace {
 // The label's fixed staffing target.
 constexpr int StaffShown = 10;
-constexpr float WalkTime = 1.0f;
 }  // namespace
 
 void HadrResourcesProcessing::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _items = c.Resolve<CollectableItemsFactory>();
     _flags = c.Resolve<GameFlags>();
+    _player = c.Resolve<PlayerView>();
+    _police = c.Resolve<AIPoliceSystem>();
+    _events = c.Resolve<AppEventProvider>();
 }
 
 void HadrResourcesProcessing::DescribeFields(engine::FieldVisitor& f) {
@@ -48,6 +57,8 @@ void HadrResourcesProcessing::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
     if (_interactiveStorage) _interactiveStorage->Init();
     _assistans.clear();
+    if (_interactiveView)
+        _zoneEnter = _interactiveView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
     if (!_config || !_config->FindLevel(_level) || !_progresses) return;
     const float every = _config->GetParam(_level, GameParamType::Timer).BaseValue;
     _spawnItemProgress = &_progresses->CreateProgress(this, GameParamType::Timer, every, true, true, false);
@@ -94,17 +105,30 @@ engine::Quat HadrResourcesProcessing::GetRotation() const {
     return spot ? spot->LocalRotation() : engine::Quat(1, 0, 0, 0);
 }
 
-void HadrResourcesProcessing::OnAssistantComing(engine::Transform& assistant) { assistant.SetRotation(GetRotation()); }
+void HadrResourcesProcessing::OnZoneEnter(engine::Collider& other) {
+    if (other.Layer() != layers::Player || !_player || !_player->CheckAsistans()) return;
+    if (_flags && _flags->Has(GameFlag::TakeAsistant) && _events)
+        _events->TriggerEvent(AppEventType::Tutorial, GameEvents::MoveToWorkPoint);
+    const std::vector<AIAssistant*> followers = _player->GetAIAssistants();
+    for (AIAssistant* a : followers) {
+        if (_police) _police->SaveUpgradeParam(GameParamType::AssistantCount);
+        OnAssistantCame(*a);
+    }
+    _player->ClearAssistants();
+}
 
-void HadrResourcesProcessing::OnAssistantCame(engine::Transform& assistant) {
+void HadrResourcesProcessing::OnAssistantComing(AIAssistant& assistant) { assistant.StopTracking(); }
+
+void HadrResourcesProcessing::OnAssistantCame(AIAssistant& assistant) {
     engine::Transform* spot = FreeSpot();
     _assistans.push_back(&assistant);
     if (_workersView)
         _workersView->SetText(engine::Format("{0} / {1}", static_cast<int>(_assistans.size()), StaffShown));
+    // It walks the last stretch and steps onto the spot itself.
+    assistant.SetWorkPoint(this, spot ? spot->Position() : GetTransform().Position(),
+                           spot ? spot->LocalRotation() : engine::Quat(1, 0, 0, 0));
+    assistant.MoveTo(this, AIAssistantState::MovingToSource);
     if (_flags) _flags->Set(GameFlag::AsistantStartWorking, true);
-    if (!spot) return;
-    engine::Tween::Move(assistant, spot->Position(), WalkTime);
-    engine::Tween::RotateQuaternion(assistant, spot->LocalRotation(), WalkTime);
 }
 
 void HadrResourcesProcessing::Buy() {
@@ -119,6 +143,7 @@ void HadrResourcesProcessing::Block() { Owner()->SetActive(false); }
 void HadrResourcesProcessing::OnDestroy() {
     _assistans.clear();
     _transfers.Reset();
+    _zoneEnter.Reset();
     if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = nullptr;
     BasePointView::OnDestroy();

@@ -3,9 +3,8 @@
 // of an assistant (it calls TrySpawnItem) makes one premium-money item that hops into the
 // linked premium store. Its label shows the staffing as "3 / 10". A buy spot switches it on.
 //
-// Assistants are not built yet: one is taken here as the transform that walks to its spot.
-// The hand-over when the player arrives followed by assistants needs the player's list of
-// collected assistants; until it exists OnAssistantCame is the way in.
+// The player walking into its zone (_interactiveView) hands over every assistant following
+// it; each walks to the next work spot and works there.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -14,6 +13,8 @@
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
 #include "game/points/IBuyElement.h"
+#include "game/units/IAssistantPoint.h"
+#include "game/units/IResourcesProcessing.h"
 
 namespace engine {
 class Collider;
@@ -22,18 +23,22 @@ class Transform;
 
 namespace game {
 
+class AIPoliceSystem;
+class AppEventProvider;
 class CollectableItemsFactory;
 class GameFlags;
 class GameProgress;
 class InteractiveView;
+class PlayerView;
 class PointStorageView;
 
-class HadrResourcesProcessing : public BasePointView, public IBuyElement, public IGameProgress {
+class HadrResourcesProcessing : public BasePointView,
+                                public IBuyElement,
+                                public IGameProgress,
+                                public IAssistantPoint,
+                                public IResourcesProcessing {
 public:
     using BasePointView::Buy;
-
-    // Declared for the assistant-point interface; never raised.
-    engine::Event<> OnGiveFood;
 
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
@@ -45,18 +50,22 @@ public:
     void Restore() override;
 
     // One premium item from the spawn point into the linked store.
-    void TrySpawnItem();
+    void TrySpawnItem() override;
 
-    bool CanAssistantComeOver() const { return true; }
-    // Takes the assistant on: the label counts it, it walks (1 s) to the next free spot.
-    void OnAssistantCame(engine::Transform& assistant);
-    // Turns an assistant on its way to the next free spot's rotation.
-    void OnAssistantComing(engine::Transform& assistant);
-    void OnAssistantLiving(engine::Transform&) {}
+    bool CanAssistantComeOver() const override { return true; }
+    // Takes the assistant on: the label counts it, it walks to the next free spot and works.
+    void OnAssistantCame(AIAssistant& assistant) override;
+    // Stops its following on the way in.
+    void OnAssistantComing(AIAssistant& assistant) override;
+    void OnAssistantLiving(AIAssistant&) override {}
+    // The workshop hands out nothing.
+    bool IsAssistantFree() const override { return false; }
+    void SetIsAssistantFree(bool) override {}
+    PointStorageView* Storage() const override { return nullptr; }
     // The next free spot: world position and local rotation (the last spot's once full).
-    engine::Vec3 GetPosition() const;
+    engine::Vec3 GetPosition() const override;
     engine::Quat GetRotation() const;
-    const std::vector<engine::Transform*>& GetWorkers() const { return _assistans; }
+    const std::vector<AIAssistant*>& GetWorkers() const { return _assistans; }
     int CurrentItems() const { return _currentItems; }
     PointStorageView* StoreStorage() const;
 
@@ -64,6 +73,7 @@ public:
 
 private:
     engine::Transform* FreeSpot() const;
+    void OnZoneEnter(engine::Collider& other);
 
     // Editor values.
     int _maxItems = 0;
@@ -78,11 +88,14 @@ private:
 
     CollectableItemsFactory* _items = nullptr;
     GameFlags* _flags = nullptr;
+    PlayerView* _player = nullptr;
+    AIPoliceSystem* _police = nullptr;
+    AppEventProvider* _events = nullptr;
 
     GameProgress* _spawnItemProgress = nullptr;
     int _currentItems = 0;
-    std::vector<engine::Transform*> _assistans;
-    engine::ScopedSubscription _transfers;
+    std::vector<AIAssistant*> _assistans;
+    engine::ScopedSubscription _transfers, _zoneEnter;
 };
 
 }  // namespace game

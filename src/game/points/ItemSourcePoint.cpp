@@ -1,5 +1,8 @@
 #include "game/points/ItemSourcePoint.h"
 
+#include "engine/log/Log.h"
+#include "game/units/AIAssistant.h"
+
 #include <algorithm>
 
 #include "engine/anim/ClipPlayer.h"
@@ -181,6 +184,42 @@ bool ItemSourcePoint::TryTakeItem(IStorage* holder) {
     return true;
 }
 
+void ItemSourcePoint::OnAssistantComing(AIAssistant& assistant) { _aiAssistants.push_back(&assistant); }
+
+void ItemSourcePoint::OnAssistantCame(AIAssistant& assistant) {
+    ForgetAssistant(&assistant);
+    _aiAssistants.push_back(&assistant);
+    _collecting.emplace_back(&assistant, assistant.OnCollectEnd.Subscribe([this](AIAssistant* a) { GiveToAssistant(a); }));
+    if (_aiPoint) assistant.SetRotation(_aiPoint->LocalRotation());
+}
+
+void ItemSourcePoint::OnAssistantLiving(AIAssistant&) { engine::Log::Info("Living from    {0}", Owner()->Name()); }
+
+void ItemSourcePoint::ForgetAssistant(AIAssistant* assistant) {
+    _aiAssistants.erase(std::remove(_aiAssistants.begin(), _aiAssistants.end(), assistant), _aiAssistants.end());
+    for (auto it = _collecting.begin(); it != _collecting.end(); ++it)
+        if (it->first == assistant) {
+            _collecting.erase(it);
+            return;
+        }
+}
+
+void ItemSourcePoint::GiveToAssistant(AIAssistant* assistant) {
+    PointStorageView* hands = assistant->StorageView();
+    // One item at a time: hands that already hold one are refused.
+    const bool holding = hands && _items && !_items->GetParentItems(hands).empty();
+    if (holding || !TryTakeItem(hands)) {
+        ForgetAssistant(assistant);
+        assistant->GoToWaitingPoint();
+        return;
+    }
+    ForgetAssistant(assistant);
+    if (assistant->GetParamType() != GameParamType::None)
+        assistant->GoToTable(this);
+    else
+        assistant->GoToWaitingPoint();
+}
+
 void ItemSourcePoint::OnItemLeft(CollectableItem*, IStorage* from, IStorage* to) {
     if (from != _ItemStorage || to == _ItemStorage || !_itemCapacity) return;
     _itemCapacity->Change(-1, false);
@@ -220,6 +259,8 @@ void ItemSourcePoint::Unsubscribe() {
     _subscriptions.clear();
     for (auto& g : _gliding) g.second.Unsubscribe();
     _gliding.clear();
+    _collecting.clear();
+    _aiAssistants.clear();
 }
 
 void ItemSourcePoint::OnDestroy() {

@@ -21,6 +21,7 @@
 #include "game/economy/IGameProgress.h"
 #include "game/points/BasePointView.h"
 #include "game/points/IBuyElement.h"
+#include "game/units/IAssistantPoint.h"
 
 namespace engine {
 class ClipPlayer;
@@ -39,7 +40,12 @@ class InteractiveView;
 class IStorage;
 class PointStorageView;
 
-class ItemSourcePoint : public BasePointView, public IBuyElement, public IGameParam, public IGameProgress, public IInvoke {
+class ItemSourcePoint : public BasePointView,
+                        public IBuyElement,
+                        public IGameParam,
+                        public IGameProgress,
+                        public IInvoke,
+                        public IAssistantPoint {
 public:
     using BasePointView::Buy;
 
@@ -53,12 +59,17 @@ public:
     // capacity of the pile's kind. False when nothing was sent.
     bool TryTakeItem(IStorage* holder);
 
-    // Where assistants stand to take.
-    bool CanAssistantComeOver() const { return true; }
-    engine::Vec3 GetPosition() const;
-    bool IsAssistantFree = true;
+    // Assistants fetch one item each for a visitor's seat: standing at _aiPoint they ask
+    // (OnCollectEnd) until they hold it, then carry it to the seat.
+    bool CanAssistantComeOver() const override { return true; }
+    void OnAssistantComing(AIAssistant& assistant) override;
+    void OnAssistantCame(AIAssistant& assistant) override;
+    void OnAssistantLiving(AIAssistant& assistant) override;
+    bool IsAssistantFree() const override { return _isAssistantFree; }
+    void SetIsAssistantFree(bool free) override { _isAssistantFree = free; }
+    engine::Vec3 GetPosition() const override;
 
-    PointStorageView* Storage() const { return _ItemStorage; }
+    PointStorageView* Storage() const override { return _ItemStorage; }
     // Items on the pile or on their way to it; 0 while unconfigured.
     int Stock() const;
     int StockTarget() const;
@@ -80,6 +91,8 @@ private:
     void OnItemLeft(CollectableItem* item, IStorage* from, IStorage* to);
     void StartProduction();
     void Unsubscribe();
+    void GiveToAssistant(AIAssistant* assistant);
+    void ForgetAssistant(AIAssistant* assistant);
 
     CollectableItemsFactory* _items = nullptr;
     GameParamFactory* _params = nullptr;
@@ -101,6 +114,9 @@ private:
     GameProgress* _progressSpawnItem = nullptr;
     std::vector<engine::Subscription> _subscriptions;
     std::vector<std::pair<CollectableItem*, engine::Subscription>> _gliding;
+    std::vector<AIAssistant*> _aiAssistants;
+    std::vector<std::pair<AIAssistant*, engine::ScopedSubscription>> _collecting;
+    bool _isAssistantFree = true;
 };
 
 }  // namespace game

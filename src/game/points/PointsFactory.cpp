@@ -15,10 +15,16 @@
 #include "game/points/BasePointView.h"
 #include "game/points/InteractiveView.h"
 #include "game/save/SaveSystem.h"
+#include "game/units/IAssistantPoint.h"
+#include "game/units/ICustomerSeat.h"
+#include "game/units/IMechanicPoint.h"
+#include "game/units/IPoliceSpawnPoint.h"
+#include "game/units/IWorkerPoint.h"
 
 namespace game {
 
 PointsFactory::PointsFactory(engine::Container& container) : _container(container) {
+    container.BindAs<IStaffPoints>(this);
     _levels = container.Resolve<LevelSystem>();
     if (!_levels) return;
     _loaded = _levels->OnLoadedLevel.Subscribe([this] { OnLoadedLevel(); });
@@ -125,6 +131,33 @@ nlohmann::json PointsFactory::Dump() const {
         out.push_back(std::move(entry));
     }
     return out;
+}
+
+namespace {
+template <typename I>
+std::vector<I*> Find(const std::vector<BasePointView*>& points, PointType type, bool boughtOnly) {
+    std::vector<I*> out;
+    for (BasePointView* p : points)
+        if ((type == PointType::None || p->Type() == type) && (!boughtOnly || p->IsBought()))
+            if (I* i = dynamic_cast<I*>(p)) out.push_back(i);
+    return out;
+}
+}  // namespace
+
+std::vector<IWorkerPoint*> PointsFactory::BoughtWorkerPoints(PointType type) const {
+    return Find<IWorkerPoint>(_points, type, true);
+}
+std::vector<IAssistantPoint*> PointsFactory::BoughtAssistantPoints(PointType type) const {
+    return Find<IAssistantPoint>(_points, type, true);
+}
+std::vector<ICustomerSeat*> PointsFactory::BoughtSeats() const { return Find<ICustomerSeat>(_points, PointType::StayPoint, true); }
+std::vector<IMechanicPoint*> PointsFactory::MechanicPoints() const { return Find<IMechanicPoint>(_points, PointType::Gate, false); }
+std::vector<IPoliceSpawnPoint*> PointsFactory::SpawnPoints() const {
+    return Find<IPoliceSpawnPoint>(_points, PointType::SpawnPolicePoint, false);
+}
+IAssistantPoint* PointsFactory::WorkPoint() const {
+    const std::vector<IAssistantPoint*> shops = Find<IAssistantPoint>(_points, PointType::HardResourcesProducing, false);
+    return shops.empty() ? nullptr : shops.front();
 }
 
 void PointsFactory::ShowNextPoint(InteractiveView* interactive) {

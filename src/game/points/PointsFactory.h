@@ -16,6 +16,7 @@
 #include "game/base/ITickableSystem.h"
 #include "game/base/PointType.h"
 #include "game/economy/GameParamType.h"
+#include "game/units/IStaffPoints.h"
 
 namespace engine {
 class Container;
@@ -32,9 +33,10 @@ class IStorage;
 class LevelSystem;
 class SaveSystem;
 
-class PointsFactory : public ITickableSystem {
+class PointsFactory : public ITickableSystem, public IStaffPoints {
 public:
-    // Subscribes to the level system's loaded, play and destroy events.
+    // Subscribes to the level system's loaded, play and destroy events; answers for the
+    // staff as IStaffPoints.
     explicit PointsFactory(engine::Container& container);
     // The remaining collaborators, once every system exists.
     void Construct(engine::Container& container);
@@ -55,6 +57,14 @@ public:
     void StopBuy() {}
     // Activates that touch zone's object.
     void ShowNextPoint(InteractiveView* interactive);
+
+    // IStaffPoints.
+    std::vector<IWorkerPoint*> BoughtWorkerPoints(PointType type) const override;
+    std::vector<IAssistantPoint*> BoughtAssistantPoints(PointType type) const override;
+    std::vector<ICustomerSeat*> BoughtSeats() const override;
+    std::vector<IMechanicPoint*> MechanicPoints() const override;
+    std::vector<IPoliceSpawnPoint*> SpawnPoints() const override;
+    IAssistantPoint* WorkPoint() const override;
 
     // Every station by index; one taken up meanwhile is ticked in the same walk.
     void Tick(float deltaTime) override;

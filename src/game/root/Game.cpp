@@ -25,6 +25,7 @@
 #include "game/ui/GameWindow.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/defence/AIFactory.h"
+#include "game/units/AIPoliceSystem.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
@@ -151,7 +152,11 @@ nlohmann::json Game::Dump() const {
                                  {"pieces_down", gate->PartsDown()},
                                  {"door_open", gate->IsDoorOpen()}});
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
-    if (auto* ai = c.Resolve<AIFactory>()) d["enemies"] = ai->Dump();
+    if (auto* ai = c.Resolve<AIFactory>()) {
+        d["enemies"] = ai->Dump();
+        d["staff"] = ai->DumpStaff();
+    }
+    if (auto* police = c.Resolve<AIPoliceSystem>()) d["staff_levels"] = police->DumpLevels();
     if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {
         d["wave_state"] = waves->WaveState();
         d["victory"] = waves->Victory();

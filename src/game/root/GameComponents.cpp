@@ -66,6 +66,11 @@
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
 #include "game/defence/CopterView.h"
+#include "game/units/AIAssistant.h"
+#include "game/units/AIMechanic.h"
+#include "game/units/AIWorker.h"
+#include "game/points/PoliceSpawnPoint.h"
+#include "game/points/WaitingPoint.h"
 #include "game/units/CameraLook.h"
 #include "game/units/CustomUnitSkin.h"
 #include "game/units/GameCamera.h"
@@ -150,6 +155,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, AIEnemyBoss);
     REGISTER_COMPONENT(r, BaseEnemiesGenerator);
     REGISTER_COMPONENT(r, CopterView);
+    REGISTER_COMPONENT(r, AIWorker);
+    REGISTER_COMPONENT(r, AIMechanic);
+    REGISTER_COMPONENT(r, AIAssistant);
+    REGISTER_COMPONENT(r, WaitingPoint);
+    REGISTER_COMPONENT(r, PoliceSpawnPoint);
 }
 
 }  // namespace game

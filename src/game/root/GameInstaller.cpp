@@ -111,6 +111,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<UIFactory>()->Construct(_container);
     _container.Resolve<FxFactory>()->Construct(_container);
     _container.Resolve<AIFactory>()->Construct(_container);
+    _container.Resolve<AIPoliceSystem>()->Construct(_container);
     _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
@@ -198,7 +199,7 @@ void GameInstaller::BindFactories() {
     Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
-    Ticked<AIFactory>();
+    c.BindAs<IUnitFactory>(Ticked<AIFactory>());
     Ticked<WeaponFactory>();
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();

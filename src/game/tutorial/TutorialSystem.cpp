@@ -29,12 +29,17 @@ void TutorialSystem::OnLevelLoaded() {
     if ((level && level->Id() == 1) || (_projectSettings && _projectSettings->DevBuild)) _levels->PlayLevel();
 }
 
-// Listening only while the first weapon is still to be fed.
-void TutorialSystem::OnPlayLevel() { IsPlaying = _flags && !_flags->Has(GameFlag::CanSpawnEnemies); }
+// Listening only while the first weapon is still to be fed. Once the waves come, each wave's
+// end leaves an assistant to pick up (the guide unlocks them further on).
+void TutorialSystem::OnPlayLevel() {
+    IsPlaying = _flags && !_flags->Has(GameFlag::CanSpawnEnemies);
+    if (_flags && !IsPlaying) _flags->Set(GameFlag::UnlockAsistant, true);
+}
 
 void TutorialSystem::OnAction(GameEvents gameEvent, const EventArgs&) {
     if (gameEvent != GameEvents::PutInWeapon || !_flags || _flags->Has(GameFlag::CanSpawnEnemies)) return;
     _flags->Set(GameFlag::CanSpawnEnemies, true);
+    _flags->Set(GameFlag::UnlockAsistant, true);
     IsPlaying = false;
     if (_waves) _waves->ContinueSpawn();
 }

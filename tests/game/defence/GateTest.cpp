@@ -44,8 +44,8 @@ TEST_F(Gates, EachThresholdDropsItsPieceAndOnlyTheFirstCallsForAMechanic) {
     ASSERT_EQ(Max(), 300.0f);
     ASSERT_EQ(Gate().PartCount(), 4);
     int calls = 0;
-    auto need = Gate().OnNeedCome.Subscribe([&](GateView* g) {
-        EXPECT_EQ(g, &Gate());
+    auto need = Gate().OnNeedCome.Subscribe([&](IMechanicPoint* g) {
+        EXPECT_EQ(g, static_cast<IMechanicPoint*>(&Gate()));
         ++calls;
     });
     struct Step {

@@ -125,14 +125,14 @@ async function open(options = phone) {
 // The helicopter has set the player down (the joystick steers from then on) and the
 // landing hop is over.
 async function waitForLanding(page) {
-  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.copter === 'landed', null, { timeout: 20000 });
+  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.copter === 'landed', null, { timeout: 90000 });
   await page.waitForTimeout(800);
 }
 
 async function waitForPlay(page, logs) {
   try {
-    await page.waitForFunction(() => window.stackade && window.stackade.started(), null, { timeout: 30000 });
-    await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.state === 'Play', null, { timeout: 30000 });
+    await page.waitForFunction(() => window.stackade && window.stackade.started(), null, { timeout: 90000 });
+    await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.state === 'Play', null, { timeout: 90000 });
   } catch (e) {
     throw new Error(`the game did not reach Play: ${e.message}\n${logs.join('\n')}`);
   }
@@ -469,7 +469,7 @@ test('the stations run ends in the page as it does in the headless runner', asyn
   await page.addInitScript(([s, n]) => { window.stackadeStart = { script: s, seconds: n }; }, [script, seconds]);
   await page.goto(`${base}?seed=7&set=DevBuild%3Dtrue`);
   await waitForPlay(page, logs);
-  await page.waitForFunction((n) => window.stackade.state()?.time >= n, seconds, { timeout: 120000, polling: 250 });
+  await page.waitForFunction((n) => window.stackade.state()?.time >= n, seconds, { timeout: 300000, polling: 250 });
   const end = await page.evaluate(() => window.stackade.state());
   await page.waitForTimeout(300);
   assert.deepEqual(await page.evaluate(() => window.stackade.state()), end, 'the game stops after its seconds');

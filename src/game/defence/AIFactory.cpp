@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Container.h"
+#include "engine/pool/ScenePools.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
-#include "game/root/GameInstaller.h"
 
 namespace game {
 
@@ -28,8 +28,8 @@ void RemoveFrom(AIFactory::Pool* pool, std::vector<T*>& live, T* unit) {
 }  // namespace
 
 void AIFactory::Construct(engine::Container& container) {
-    if (auto* installer = container.Resolve<GameInstaller>())
-        Construct(installer->Pool("AIEnemyBase"), installer->Pool("AIEnemyBoss"));
+    if (auto* pools = container.Resolve<engine::ScenePools>())
+        Construct(pools->Find("AIEnemyBase"), pools->Find("AIEnemyBoss"));
     if (auto* levels = container.Resolve<LevelSystem>())
         _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] { RemoveAllEnemies(); });
 }

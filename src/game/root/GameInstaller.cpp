@@ -156,6 +156,8 @@ void GameInstaller::BindRuntime() {
     _container.Bind<engine::PhysicsWorld>(&_runtime.Physics());
     _container.Bind<engine::NavWorld>(&_runtime.Nav());
     _container.Bind<engine::UIEventSystem>(&_runtime.UI());
+    // Filled by BindPools; the factories find their pools here.
+    _container.Bind<engine::ScenePools>(&_pools);
 }
 
 void GameInstaller::BindSystems() {
@@ -177,7 +179,6 @@ void GameInstaller::BindSystems() {
     c.Emplace<WeaponSystem>();
     c.Emplace<TargetControlSystem>();
     c.Emplace<EnemiesWaveSystem>();
-    c.Bind<GameInstaller>(this);
     Ticked<CheatsSystem>(_runtime.GetInput(), _reload);
     // The connectivity check and the two guide arrows are scene singletons bound here when
     // the scene holds them.
@@ -216,15 +217,9 @@ void GameInstaller::BindPools() {
             engine::GameObject* root = t->Instantiate(&group, _container);
             return root ? root->Components()[static_cast<std::size_t>(t->MainIndex())].get() : nullptr;
         };
-        _pools[spec.type] =
-            std::make_unique<engine::ScenePool<engine::Component>>(scene, spec.group, spec.initialSize, factory);
+        _pools.Add(spec.type, std::make_unique<engine::ScenePools::Pool>(scene, spec.group, spec.initialSize, factory));
     }
     if (!missing.empty()) engine::Log::Info("Pools without a template, not created: {0}", missing);
-}
-
-engine::ScenePool<engine::Component>* GameInstaller::Pool(const std::string& type) const {
-    auto it = _pools.find(type);
-    return it == _pools.end() ? nullptr : it->second.get();
 }
 
 void GameInstaller::Initialize() {

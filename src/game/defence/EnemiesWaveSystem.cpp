@@ -182,6 +182,7 @@ void EnemiesWaveSystem::WaveFinish() {
         _waveTime->Pause();
     }
     OnWaveEnd.Raise();
+    if (_game) _game->IncrementWaveOnLevel();
     if (!_waveDelayProgress) return;
     if (_currentWaveData) {
         _waveDelayProgress->SetTarget(_currentWaveData->Delay);
@@ -237,6 +238,7 @@ void EnemiesWaveSystem::CheckLastEnemy() {
     _winProgress->Pause();
     _victory = true;
     OnAllWavesEnded.Raise();
+    if (_game) _game->ResetWaveOnLevel();
     _maxAsistance = StartMaxAsistance;
     OnReload();
     if (_copter) _copter->ClimbPlayer();

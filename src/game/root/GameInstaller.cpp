@@ -30,12 +30,15 @@
 #include "game/points/ConveyorItemFactory.h"
 #include "game/points/MiniGameFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/root/LoaderSteps.h"
 #include "game/root/ProjectInstaller.h"
+#include "game/root/SavedWorldState.h"
 #include "game/save/SaveSystem.h"
 #include "game/services/AdSystem.h"
 #include "game/services/EventBehaviourSystem.h"
 #include "game/trucks/UpgradeTruckSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
 #include "game/ui/PlayerArrow.h"
 #include "game/ui/TargetArrow.h"
@@ -114,6 +117,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
     _container.Resolve<BulletFactory>()->Construct(_container);
+    _container.Resolve<SavedWorldState>()->Construct(_container);
     _container.Resolve<SaveSystem>()->Construct(_container);
 }
 
@@ -162,11 +166,17 @@ void GameInstaller::BindRuntime() {
 
 void GameInstaller::BindSystems() {
     auto& c = _container;
-    auto* loader = c.Emplace<LoadingSystem>(c);
+    // The loader's steps in their order; a level load runs the last one only.
+    std::vector<BaseComponent*> gameSteps = {c.Emplace<AnalyticsComponent>(c), c.Emplace<GameBalanceInitializeComponent>(c),
+                                             c.Emplace<InitGameUI>(c), c.Emplace<InitGameSystems>(c),
+                                             c.Emplace<SaveLoaderComponent>(c)};
+    auto* loader = c.Emplace<LoadingSystem>(std::move(gameSteps), c.Emplace<LevelLoaderComponent>(c));
     auto* levels = c.Emplace<LevelSystem>(c);
     c.Emplace<AppEventProvider>();
     c.Emplace<GameSystem>(*loader, *levels);
+    c.Emplace<LevelFlowWindows>(c, *loader, *levels);
     c.Emplace<SaveSystem>();
+    c.BindAs<ISavedState>(c.Emplace<SavedWorldState>());
     c.Emplace<GameSettings>([&c] {
         if (auto* save = c.Resolve<SaveSystem>()) save->Save();
     });

@@ -10,6 +10,7 @@
 // file), reported with the (0004) warning, and the game starts fresh; other keys stay.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/economy/IGameProgress.h"
@@ -22,16 +23,14 @@ class Prefs;
 
 namespace game {
 
-class AIPoliceSystem;
 class GameFlags;
 class GameParamFactory;
 class GameProgress;
 class GameProgressFactory;
 class GameSettings;
 class GameSystem;
-class PointsFactory;
+class ISavedState;
 class UpgradePlayerSystem;
-class UpgradeTruckSystem;
 struct ProjectSettings;
 
 class SaveSystem : public IGameProgress {
@@ -82,12 +81,10 @@ private:
     GameSystem* _game = nullptr;
     GameParamFactory* _params = nullptr;
     GameProgressFactory* _progress = nullptr;
-    PointsFactory* _pointsFactory = nullptr;
     GameFlags* _gameFlags = nullptr;
     GameSettings* _settings = nullptr;
-    AIPoliceSystem* _aiPoliceSystem = nullptr;
     UpgradePlayerSystem* _upgradePlayerSystem = nullptr;
-    UpgradeTruckSystem* _upgradeTruckSystem = nullptr;
+    std::vector<ISavedState*> _parts;  // the stations, staff and trucks, gathered from above
     Snapshot _snapshot;
     GameProgress* _timer = nullptr;
     engine::ScopedSubscription _autosave, _played;

@@ -71,9 +71,9 @@ void BaseEnemiesGenerator::Release() {
     _currentWaveData = nullptr;
 }
 
-void BaseEnemiesGenerator::OnDestroy() {
+void BaseEnemiesGenerator::TearDown() {
     Unsubscribe();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void BaseEnemiesGenerator::StartSpawn(const WaveData* wave) {

@@ -425,12 +425,12 @@ void GateView::ReleaseLevelObjects() {
     if (_fixIcon) engine::Tween::KillTarget(_fixIcon);
 }
 
-void GateView::OnDestroy() {
+void GateView::TearDown() {
     // Also runs when the whole scene goes, after the systems may have: nothing here calls
     // into them.
     _subscriptions.clear();
     ForgetEnemies();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -70,7 +70,7 @@ void WeaponView::SetConfig(const BasePointConfig* config) {
     if (_progresses) _progresses->RemoveProgresses(this);
     _placeItemProgress = _shootInterval = _shootProgress = _checkTargetProgress = nullptr;
 
-    if (_storage) _storage->Init();
+    if (_storage) _storage->RestoreLayout();
     if (_collisionListener) {
         _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c)) return;
@@ -296,14 +296,14 @@ void WeaponView::DumpState(nlohmann::json& entry) const {
     entry["has_target"] = _currentTarget != nullptr;
 }
 
-void WeaponView::OnDestroy() {
+void WeaponView::TearDown() {
     Unsubscribe();
     SetTarget(nullptr);
     _rotationTween.Kill();
     if (_progresses) _progresses->RemoveProgresses(this);
     if (_params) _params->RemoveParams(this);
     _placeItemProgress = _shootInterval = _shootProgress = _checkTargetProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

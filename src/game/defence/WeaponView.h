@@ -58,7 +58,7 @@ public:
     // Takes the configuration at list index `level`: parameters, timer targets and damage anew.
     void UpgradeWeapon(int level);
     void Tick(float deltaTime) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // Room for ammunition and the station is active.
     bool CanWorkerCome() const;

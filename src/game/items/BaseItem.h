@@ -30,7 +30,7 @@ public:
         }
     };
 
-    void Init() override;
+    void Init() override { FindWeaponObjects(); }
     // Local scale back to one, then the model of that weapon type.
     void Reset(int weaponType);
     // Hides every configured model, then shows the first of that weapon type, if any.
@@ -41,6 +41,9 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The models' objects, one per configuration, by their paths.
+    void FindWeaponObjects();
+
     std::vector<WeaponConfig> _configs;
     std::vector<engine::GameObject*> _objects;
     engine::GameObject* _current = nullptr;

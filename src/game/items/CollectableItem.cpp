@@ -37,7 +37,7 @@ void CollectableItem::Reset(IStorage* parent, ItemBehaviorType behavior, GamePar
 
     const VisualConfig* look = nullptr;
     if (_viewConfig) {
-        _viewConfig->Init();
+        _viewConfig->Refresh();
         _viewConfig->Show(type);
         look = _viewConfig->CurrentConfig();
     }

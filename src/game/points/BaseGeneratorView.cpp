@@ -99,7 +99,7 @@ void BaseGeneratorView::SetConfig(const BasePointConfig* config) {
             HideBar();
         }));
     }
-    _spawnStorage->Init();
+    _spawnStorage->RestoreLayout();
 }
 
 void BaseGeneratorView::Play() {
@@ -186,7 +186,7 @@ void BaseGeneratorView::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void BaseGeneratorView::OnDestroy() {
+void BaseGeneratorView::TearDown() {
     Unsubscribe();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     // The bar goes back to the UI factory with its timer.
@@ -194,7 +194,7 @@ void BaseGeneratorView::OnDestroy() {
     _spawnItemDelay = _capacity = _progressTake = nullptr;
     _progressBar = nullptr;
     _playerEnter = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void BaseGeneratorView::DumpState(nlohmann::json& entry) const {

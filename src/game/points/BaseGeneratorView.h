@@ -35,7 +35,7 @@ public:
     void SetConfig(const BasePointConfig* config) override;
     // Production starts after the balance's start delay.
     void Play() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // The top item to `holder`, whatever it carries; false when the stack is empty.
     bool TryTakeItem(IStorage* holder);

@@ -40,7 +40,7 @@ void ConveyorView::DescribeFields(engine::FieldVisitor& f) {
 void ConveyorView::SetConfig(const BasePointConfig* config) {
     Unsubscribe();
     BasePointView::SetConfig(config);
-    if (_interactiveStorage) _interactiveStorage->Init();
+    if (_interactiveStorage) _interactiveStorage->RestoreLayout();
     if (_collisionListener) {
         _enter = _collisionListener->OnEnter.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _collisionListener->OnExit.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
@@ -134,11 +134,11 @@ void ConveyorView::Unsubscribe() {
     _transfers.Reset();
 }
 
-void ConveyorView::OnDestroy() {
+void ConveyorView::TearDown() {
     Unsubscribe();
     if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = _collectItemProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void ConveyorView::DumpState(nlohmann::json& entry) const {

@@ -46,7 +46,7 @@ void HadrResourcesProcessing::DescribeFields(engine::FieldVisitor& f) {
 
 void HadrResourcesProcessing::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
-    if (_interactiveStorage) _interactiveStorage->Init();
+    if (_interactiveStorage) _interactiveStorage->RestoreLayout();
     _assistans.clear();
     if (!_config || !_config->FindLevel(_level) || !_progresses) return;
     const float every = _config->GetParam(_level, GameParamType::Timer).BaseValue;
@@ -116,12 +116,12 @@ void HadrResourcesProcessing::Restore() { Buy(); }
 
 void HadrResourcesProcessing::Block() { Owner()->SetActive(false); }
 
-void HadrResourcesProcessing::OnDestroy() {
+void HadrResourcesProcessing::TearDown() {
     _assistans.clear();
     _transfers.Reset();
     if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void HadrResourcesProcessing::DumpState(nlohmann::json& entry) const { entry["assistants"] = _assistans.size(); }

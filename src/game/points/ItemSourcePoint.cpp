@@ -114,8 +114,8 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     _subscriptions.push_back(_items->OnStartTransactionFromTo.Subscribe(
         [this](CollectableItem* item, IStorage* from, IStorage* to) { OnItemLeft(item, from, to); }));
 
-    if (_spawnStorage) _spawnStorage->Init();
-    _ItemStorage->Init();
+    if (_spawnStorage) _spawnStorage->RestoreLayout();
+    _ItemStorage->RestoreLayout();
 
     const int capacity = static_cast<int>(_itemCapacity->TargetValue());
     for (int i = 0; i < capacity; ++i) {
@@ -222,13 +222,13 @@ void ItemSourcePoint::Unsubscribe() {
     _gliding.clear();
 }
 
-void ItemSourcePoint::OnDestroy() {
+void ItemSourcePoint::TearDown() {
     Unsubscribe();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
     _itemCapacity = _progressTake = _progressSpawnItem = nullptr;
     _playerEnter = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void ItemSourcePoint::DumpState(nlohmann::json& entry) const {

@@ -47,7 +47,7 @@ public:
     void Buy() override;
     void Block() override;
     void Restore() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // One item off the pile to `holder`. For the player, nothing once it carries its
     // capacity of the pile's kind. False when nothing was sent.

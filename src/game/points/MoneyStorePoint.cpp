@@ -41,7 +41,7 @@ void MoneyStorePoint::DescribeFields(engine::FieldVisitor& f) {
 void MoneyStorePoint::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
     Unsubscribe();
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     if (_collisionListener) {
         _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c)) return;
@@ -125,7 +125,7 @@ void MoneyStorePoint::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void MoneyStorePoint::OnDestroy() {
+void MoneyStorePoint::TearDown() {
     Unsubscribe();
     _premium.Stop();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
@@ -133,7 +133,7 @@ void MoneyStorePoint::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _checkReward = nullptr;
     PlayerEnter = CollectMoney = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void MoneyStorePoint::DumpState(nlohmann::json& entry) const {

@@ -45,7 +45,7 @@ void NewAreaPoint::DescribeFields(engine::FieldVisitor& f) {
 }
 
 void NewAreaPoint::SetConfig(const BasePointConfig* config) {
-    if (_storage) _storage->Init();
+    if (_storage) _storage->RestoreLayout();
     if (_interactiveView) {
         _enter = _interactiveView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _interactiveView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
@@ -144,13 +144,13 @@ void NewAreaPoint::CompleteBuy(bool byPlayer) {
     SetText();
 }
 
-void NewAreaPoint::OnDestroy() {
+void NewAreaPoint::TearDown() {
     _enter.Reset();
     _exit.Reset();
     if (_routines) _routines->StopAll(*this);
     if (_progresses) _progresses->RemoveProgresses(this);
     _spendMoneyProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

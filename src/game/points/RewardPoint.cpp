@@ -103,7 +103,7 @@ void RewardPoint::SetConfig(const BasePointConfig* config) {
     _spendMoneyProgress = &_progresses->CreateProgress(this, GameParamType::TimeBeforeSpend, beforeSpend, false,
                                                        true, false);
     _spendMoneyProgress->Pause();
-    if (_spawnStorage) _spawnStorage->Init();
+    if (_spawnStorage) _spawnStorage->RestoreLayout();
     if (_body) _body->SetActive(false);
     if (_interactiveView) _interactiveView->Owner()->SetActive(false);
     UpdateInfo();
@@ -190,14 +190,14 @@ void RewardPoint::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void RewardPoint::OnDestroy() {
+void RewardPoint::TearDown() {
     Unsubscribe();
     _drain.Stop();
     _buying = false;
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
     _rewardTime = _spendMoneyProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void RewardPoint::DumpState(nlohmann::json& entry) const {

@@ -41,7 +41,7 @@ public:
     void UpdateText() override;
     // The purchase label: what is still owed.
     void UpdateInfo() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     float CurrentReward() const { return _currentReward; }
     float RewardCount() const { return _rewardCount; }

@@ -111,7 +111,7 @@ void UpgradePointView::OpenWindow() {
     ShowBar(false);
 }
 
-void UpgradePointView::OnDestroy() {
+void UpgradePointView::TearDown() {
     _enter.Reset();
     _exit.Reset();
     _fillTween.Kill();
@@ -121,7 +121,7 @@ void UpgradePointView::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _progressBar = nullptr;
     _progressOpen = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void UpgradePointView::DumpState(nlohmann::json& entry) const {

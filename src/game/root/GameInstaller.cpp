@@ -224,7 +224,8 @@ void GameInstaller::BindPools() {
             continue;
         }
         auto factory = [t, this](engine::GameObject& group) -> engine::Component* {
-            engine::GameObject* root = t->Instantiate(&group, _container);
+            // Built at rest: its first OnEnable is its first hand-out.
+            engine::GameObject* root = t->Instantiate(&group, _container, std::nullopt, false);
             return root ? root->Components()[static_cast<std::size_t>(t->MainIndex())].get() : nullptr;
         };
         _pools.Add(spec.type, std::make_unique<engine::ScenePools::Pool>(scene, spec.group, spec.initialSize, factory));

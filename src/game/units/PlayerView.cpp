@@ -72,7 +72,7 @@ void PlayerView::Construct(engine::Container& c) {
         _levelLoaded = _levels->OnLoadedLevel.Subscribe([this] { OnLoaded(); });
         _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] {
             DropHealthBar();
-            OnDestroy();
+            LeaveLevel();
         });
     }
     if (auto* sender = Owner()->GetComponentInChildren<AnimationEventsSender>(true)) sender->AssignListener(this);
@@ -96,7 +96,6 @@ void PlayerView::OnLoaded() {
     // Items never outlive a level, so neither does their count.
     _itemCount = 0;
     CreateParameters();
-    BaseView::Init();
     FillParam();
     ApplyAllParamValue();
     FreezeMoving();
@@ -120,7 +119,9 @@ void PlayerView::DropHealthBar() {
     _healthBar.Reset();
 }
 
-void PlayerView::OnDestroy() {
+void PlayerView::OnDestroy() { LeaveLevel(); }
+
+void PlayerView::LeaveLevel() {
     // Also runs when the whole scene goes, after the systems may have: nothing here calls
     // into them.
     _transferStart.Reset();

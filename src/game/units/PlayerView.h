@@ -172,6 +172,8 @@ public:
 
 private:
     void OnLoaded();
+    // Lets go of what the level gave: item transfers heard, the respawn, deferred calls.
+    void LeaveLevel();
     void DropHealthBar();
     void FillParam();
     void ApplyAllParamValue();

@@ -8,7 +8,7 @@
 // Enemies so far; visitors, assistants, workers and mechanics arrive with the staff.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/pool/ScenePool.h"

@@ -1,6 +1,7 @@
 #include "game/points/BaseGeneratorView.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/scene/FieldVisitor.h"

@@ -1,6 +1,7 @@
 #include "game/points/ItemSourcePoint.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Container.h"

@@ -1,5 +1,7 @@
 #include "game/points/MoneyStorePoint.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Container.h"
 #include "engine/input/Haptics.h"
 #include "engine/routine/Routine.h"

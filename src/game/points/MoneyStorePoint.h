@@ -11,7 +11,7 @@
 // Tower or Wall layout (a Center pile has no top item to hand over).
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"

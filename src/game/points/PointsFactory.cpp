@@ -1,5 +1,6 @@
 #include "game/points/PointsFactory.h"
 
+#include <nlohmann/json.hpp>
 #include <typeindex>
 #include <utility>
 

@@ -1,6 +1,7 @@
 #include "game/defence/AIFactory.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/pool/ScenePools.h"

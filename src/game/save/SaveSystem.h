@@ -8,7 +8,7 @@
 // time at which the snapshot was written. A stored snapshot that cannot be read is kept
 // aside under "snapshot.bad-<time>" (on the desktop also as a file beside the preferences
 // file), reported with the (0004) warning, and the game starts fresh; other keys stay.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -49,7 +49,7 @@ void GameSystem::Init() {
     _currentWaveOnLevel = &_params->CreateParam(this, GameParamType::CurrentWaveOnLevel,
                                                 static_cast<float>(balance.CurrentWaveOnLevel), true);
 
-    _timer = &_progresses->CreateProgress(this, GameParamType::Timer, 60, true, true, false);
+    _timer = &_progresses->LoopedTimer(this, GameParamType::Timer, 60);
     _timerDone = _timer->CompletedEvent.Subscribe([this] { OnCompleteTimer(); });
 }
 

@@ -30,7 +30,7 @@ UniversalFx* FxFactory::PlayFx(FXType fxType, float time, const engine::Vec3& po
                                engine::Transform* parent) {
     auto* fx = _pool ? dynamic_cast<UniversalFx*>(_pool->Spawn()) : nullptr;
     if (!fx) return nullptr;
-    fx->Reset(fxType);
+    fx->Select(fxType);
     engine::Transform& t = fx->GetTransform();
     t.SetPosition(position);
     t.SetEulerAngles(rotation);

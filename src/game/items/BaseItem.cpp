@@ -17,7 +17,7 @@ void BaseItem::FindWeaponObjects() {
     }
 }
 
-void BaseItem::Reset(int weaponType) {
+void BaseItem::ShowWeapon(int weaponType) {
     GetTransform().SetLocalScale(engine::Vec3(1.0f));
     ChangeWeaponType(weaponType);
 }

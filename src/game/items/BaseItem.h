@@ -3,7 +3,7 @@
 //
 //   {"type": "BaseItem", "_configs": [{"WeaponType": 0, "Object": "Pistol"},
 //                                     {"WeaponType": 1, "Object": "Rifle"}]}
-//   baseItem->Reset(1);   // only "Rifle" shown
+//   baseItem->ShowWeapon(1);   // only "Rifle" shown
 //
 // The weapon type is its number as the weapon data stores it.
 #include <string>
@@ -32,7 +32,7 @@ public:
 
     void Init() override { FindWeaponObjects(); }
     // Local scale back to one, then the model of that weapon type.
-    void Reset(int weaponType);
+    void ShowWeapon(int weaponType);
     // Hides every configured model, then shows the first of that weapon type, if any.
     void ChangeWeaponType(int weaponType);
     // The model shown; none when no configuration has the weapon type.

@@ -30,7 +30,7 @@ void CollectableItem::Init() {
     EnableCollider(false);
 }
 
-void CollectableItem::Reset(IStorage* parent, ItemBehaviorType behavior, GameParamType type) {
+void CollectableItem::HandOut(IStorage* parent, ItemBehaviorType behavior, GameParamType type) {
     _despawnOnMoveEnd = false;
     GetTransform().SetLocalScale(Vec3(1.0f));
     _futurePosition = Vec3(0.0f);

@@ -108,7 +108,7 @@ CollectableItem* CollectableItemsFactory::Take(IStorage* parent, ItemBehaviorTyp
         if (c) _pool->Despawn(c);
         return nullptr;
     }
-    item->Reset(parent, behavior, type);
+    item->HandOut(parent, behavior, type);
     return item;
 }
 

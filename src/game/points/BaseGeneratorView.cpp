@@ -61,46 +61,52 @@ void BaseGeneratorView::SetConfig(const BasePointConfig* config) {
     if (!entry || !_progresses || !_items || !_spawnStorage) return;
 
     BasePointView::SetConfig(config);
-    if (_params) {
-        _params->RemoveParams(this);
-        for (const ParamConfig& p : entry->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
-    }
-    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    CreateParams(*entry);
+    CreateTimers();
+    ListenToCollectZone();
+    _spawnStorage->RestoreLayout();
+}
 
-    _spawnItemDelay = &_progresses->CreateProgress(this, GameParamType::Timer, param(GameParamType::Timer), true,
-                                                   true, false);
+void BaseGeneratorView::CreateParams(const PointLevelConfig& entry) {
+    if (!_params) return;
+    _params->RemoveParams(this);
+    for (const ParamConfig& p : entry.Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
+}
+
+void BaseGeneratorView::CreateTimers() {
+    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    _spawnItemDelay = &_progresses->LoopedTimer(this, GameParamType::Timer, param(GameParamType::Timer));
     _spawnItemDelay->Reset();
     _spawnItemDelay->Pause();
-    _spawnItemDelay->CompletedEvent.Subscribe([this] { TryProduce(); });
+    _spawnItemDelay->CompletedEvent.Listen([this] { TryProduce(); });
 
-    _capacity = &_progresses->CreateProgress(this, GameParamType::Capacity, param(GameParamType::Capacity), false,
-                                             false, false);
+    _capacity = &_progresses->Counter(this, GameParamType::Capacity, param(GameParamType::Capacity));
     _capacity->SetTarget(param(GameParamType::Capacity));
 
     const float takeTime = _balance ? _balance->DefaultBalance().PrisonerTakeTime : 0.0f;
-    _progressTake = &_progresses->CreateProgress(this, GameParamType::TakePrisonerTimer, takeTime, false, true, false);
+    _progressTake = &_progresses->Timer(this, GameParamType::TakePrisonerTimer, takeTime);
     _progressTake->Reset();
     _progressTake->Pause();
-    _progressTake->CompletedEvent.Subscribe([this] { OnTakeTimer(); });
-    _progressTake->PlayEvent.Subscribe([this] { ShowBar(); });
+    _progressTake->CompletedEvent.Listen([this] { OnTakeTimer(); });
+    _progressTake->PlayEvent.Listen([this] { ShowBar(); });
+}
 
-    if (_collectView) {
-        _subscriptions.push_back(_collectView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            IPlayerStorage* player = _items->Player();
-            if (!player || player->ItemIsFull()) return;
-            _playerEnter = true;
-            _progressTake->Play();
-        }));
-        _subscriptions.push_back(_collectView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            _playerEnter = false;
-            _progressTake->Reset();
-            _progressTake->Pause();
-            HideBar();
-        }));
-    }
-    _spawnStorage->RestoreLayout();
+void BaseGeneratorView::ListenToCollectZone() {
+    if (!_collectView) return;
+    _subscriptions.push_back(_collectView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        IPlayerStorage* player = _items->Player();
+        if (!player || player->ItemIsFull()) return;
+        _playerEnter = true;
+        _progressTake->Play();
+    }));
+    _subscriptions.push_back(_collectView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        _playerEnter = false;
+        _progressTake->Reset();
+        _progressTake->Pause();
+        HideBar();
+    }));
 }
 
 void BaseGeneratorView::Play() {

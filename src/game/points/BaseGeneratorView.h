@@ -54,6 +54,12 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of SetConfig: the level's parameters, the production and take timers, the
+    // player entering and leaving the collect zone.
+    void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers();
+    void ListenToCollectZone();
+
     void TryProduce();
     void OnTakeTimer();
     void HandTopTo(IStorage* holder);

@@ -53,7 +53,7 @@ void ConveyorPointView::SetConfig(const BasePointConfig* config) {
     if (_progresses && _config) {
         const float wait = _config->GetParam(0, GameParamType::Timer).BaseValue;
         _cycleDone.Unsubscribe();
-        _cycle = &_progresses->CreateProgress(this, GameParamType::Timer, wait, false, true, false);
+        _cycle = &_progresses->Timer(this, GameParamType::Timer, wait);
         _cycle->SetTarget(wait);
         _cycle->Pause();
         _cycleDone = _cycle->CompletedEvent.Subscribe([this] { ProcessStep(); });

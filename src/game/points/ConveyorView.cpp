@@ -49,12 +49,12 @@ void ConveyorView::SetConfig(const BasePointConfig* config) {
     if (!entry || !_progresses) return;
     const float spawnEvery = _config->GetParam(_level, GameParamType::Timer).BaseValue;
     const float takeEvery = _config->GetParam(_level, GameParamType::TakeItemTimer).BaseValue;
-    _spawnItemProgress = &_progresses->CreateProgress(this, GameParamType::Timer, spawnEvery, true, true, false);
+    _spawnItemProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, spawnEvery);
     _spawnItemProgress->SetTarget(spawnEvery);
     _spawnItemProgress->Pause();
     _spawnDone = _spawnItemProgress->CompletedEvent.Subscribe([this] { Produce(); });
     _collectItemProgress =
-        &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, takeEvery, true, true, false);
+        &_progresses->LoopedTimer(this, GameParamType::TakeItemTimer, takeEvery);
     _collectItemProgress->SetTarget(takeEvery);
     _collectItemProgress->Pause();
     _takeDone = _collectItemProgress->CompletedEvent.Subscribe([this] { GiveToPlayer(); });

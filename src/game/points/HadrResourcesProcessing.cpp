@@ -50,7 +50,7 @@ void HadrResourcesProcessing::SetConfig(const BasePointConfig* config) {
     _assistans.clear();
     if (!_config || !_config->FindLevel(_level) || !_progresses) return;
     const float every = _config->GetParam(_level, GameParamType::Timer).BaseValue;
-    _spawnItemProgress = &_progresses->CreateProgress(this, GameParamType::Timer, every, true, true, false);
+    _spawnItemProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, every);
     _spawnItemProgress->SetTarget(every);
     _spawnItemProgress->Pause();
     if (_items)

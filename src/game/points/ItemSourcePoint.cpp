@@ -62,21 +62,18 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
     ForceBuy();
 
-    _progressTake = &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, param(GameParamType::TakeItemTimer),
-                                                 false, true, false);
+    _progressTake = &_progresses->Timer(this, GameParamType::TakeItemTimer, param(GameParamType::TakeItemTimer));
     _progressTake->Reset();
     _progressTake->Pause();
-    _progressTake->CompletedEvent.Subscribe([this] { OnTakeTimer(); });
+    _progressTake->CompletedEvent.Listen([this] { OnTakeTimer(); });
 
-    _progressSpawnItem = &_progresses->CreateProgress(this, GameParamType::Timer, param(GameParamType::Timer), true,
-                                                      true, false);
+    _progressSpawnItem = &_progresses->LoopedTimer(this, GameParamType::Timer, param(GameParamType::Timer));
     _progressSpawnItem->Reset();
     _progressSpawnItem->Pause();
-    _progressSpawnItem->CompletedEvent.Subscribe([this] { OnProduceTimer(); });
+    _progressSpawnItem->CompletedEvent.Listen([this] { OnProduceTimer(); });
 
     // A counter: never ticked.
-    _itemCapacity = &_progresses->CreateProgress(this, GameParamType::ItemCapacity,
-                                                 param(GameParamType::ItemCapacity), false, false, false);
+    _itemCapacity = &_progresses->Counter(this, GameParamType::ItemCapacity, param(GameParamType::ItemCapacity));
     _itemCapacity->SetTarget(param(GameParamType::ItemCapacity));
 
     if (_interactiveView) {

@@ -60,10 +60,9 @@ void MoneyStorePoint::SetConfig(const BasePointConfig* config) {
         }));
     }
     if (_progresses && !_checkReward) {
-        _checkReward = &_progresses->CreateProgress(this, GameParamType::CheckRewardTimer, CheckInterval, true, true,
-                                                    false);
+        _checkReward = &_progresses->LoopedTimer(this, GameParamType::CheckRewardTimer, CheckInterval);
         _checkReward->Reset();
-        _checkReward->CompletedEvent.Subscribe([this] { Collect(); });
+        _checkReward->CompletedEvent.Listen([this] { Collect(); });
     }
 }
 

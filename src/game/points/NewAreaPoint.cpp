@@ -54,7 +54,7 @@ void NewAreaPoint::SetConfig(const BasePointConfig* config) {
     EnableCollider(false);
     if (_progresses && _balance) {
         const float wait = _balance->DefaultBalance().TimeBeforeSpend;
-        _spendMoneyProgress = &_progresses->CreateProgress(this, GameParamType::TimeBeforeSpend, wait, false, true, false);
+        _spendMoneyProgress = &_progresses->Timer(this, GameParamType::TimeBeforeSpend, wait);
         _spendMoneyProgress->SetTarget(wait);
         _spendMoneyProgress->Pause();
     }

@@ -56,6 +56,12 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of SetConfig: the level's parameters, the reward and spending timers, the
+    // buy zone and the pick-up zone.
+    void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers(int gameLevel);
+    void ListenToZones();
+
     void Accumulate();
     void Pickup();
     void StartDrain();

@@ -56,7 +56,7 @@ void SaveSystem::Construct(engine::Container& c) {
 
 void SaveSystem::Init() {
     if (!_progress) return;
-    _timer = &_progress->CreateProgress(this, GameParamType::Timer, _autosaveDelay, true, true, false);
+    _timer = &_progress->LoopedTimer(this, GameParamType::Timer, _autosaveDelay);
     _autosave = _timer->CompletedEvent.Subscribe([this] { Save(); });
     // The timer moves once a frame, and only in Play: each of its moves is a frame played.
     _played = _timer->UpdatedEvent.Subscribe([this] { _playTime += engine::Time::DeltaTime(); });

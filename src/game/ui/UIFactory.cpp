@@ -86,7 +86,7 @@ void UIFactory::RemoveBubble(Bubble* b) { Give("Bubble", _bubbles, b); }
 ProgressBarView* UIFactory::SpawnProgressBar(const engine::Vec3& position, GameProgress* progress, bool updatable) {
     auto* bar = Take<ProgressBarView>("ProgressBarView", nullptr);
     if (!bar) return nullptr;
-    bar->Reset(WorldCanvas(), position, progress, updatable);
+    bar->Attach(WorldCanvas(), position, progress, updatable);
     _progressBars.push_back(bar);
     _returns[bar] = bar->DespawnedEvent.Subscribe([this](ProgressBarView* b) { RemoveProgressBar(b); });
     return bar;
@@ -100,7 +100,7 @@ void UIFactory::RemoveProgressBar(ProgressBarView* bar) {
 HealthBarView* UIFactory::SpawnHealthBar(const engine::Vec3& position) {
     auto* bar = Take<HealthBarView>("HealthBarView", nullptr);
     if (!bar) return nullptr;
-    bar->Reset(WorldCanvas(), position);
+    bar->Attach(WorldCanvas(), position);
     _healthBars.push_back(bar);
     _returns[bar] = bar->DespawnedEvent.Subscribe([this](HealthBarView* b) { RemoveHealthBar(b); });
     return bar;
@@ -124,7 +124,7 @@ void UIFactory::RemoveTruckBubble(TruckBubble* t) { Give("TruckBubble", _truckBu
 BubbleView* UIFactory::SpawnBubbleView(const engine::Vec3& position) {
     auto* b = Take<BubbleView>("BubbleView", nullptr);
     if (!b) return nullptr;
-    b->Reset(WorldCanvas(), position);
+    b->Attach(WorldCanvas(), position);
     _bubbleViews.push_back(b);
     return b;
 }

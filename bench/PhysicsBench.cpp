@@ -50,9 +50,9 @@ void BM_PhysicsTriggerPass(benchmark::State& state) {
             c = o->AddComponent<SphereCollider>(rng.Range(0.3f, 1.0f));
         c->SetIsTrigger(i % 2 == 0);
         c->SetLayer(kLayers[i % 4]);
-        c->OnTriggerEnter += [&events](Collider&) { ++events; };
-        c->OnTriggerStay += [&events](Collider&) { ++events; };
-        c->OnTriggerExit += [&events](Collider&) { ++events; };
+        c->OnTriggerEnter.Listen([&events](Collider&) { ++events; });
+        c->OnTriggerStay.Listen([&events](Collider&) { ++events; });
+        c->OnTriggerExit.Listen([&events](Collider&) { ++events; });
         movers.push_back(&o->GetTransform());
         float a = rng.Range(0, 6.2831853f);
         velocity.push_back(Vec3(std::cos(a), 0, std::sin(a)) * rng.Range(1.0f, 6.0f));

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${STACKADE_BUILD_DIR:-$ROOT/build}"
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libglfw3-dev libgles-dev libegl-dev
-  libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev)
+  libglm-dev nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev python3)
 
 # Installs the Debian packages of the list that are not installed yet.
 ensure_packages() {

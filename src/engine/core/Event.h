@@ -19,7 +19,8 @@ struct EventCore {
 };
 }  // namespace detail
 
-// Handle returned by Subscribe. Dropping it does nothing; Unsubscribe() removes the handler.
+// Handle returned by Subscribe, which must be kept (Listen is for a handler that never
+// leaves). Dropping it does nothing; Unsubscribe() removes the handler.
 // A handle outliving its event is harmless.
 class Subscription {
 public:
@@ -64,12 +65,15 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    Subscription Subscribe(Handler h) {
+    [[nodiscard]] Subscription Subscribe(Handler h) {
         auto id = ++_core->nextId;
         _core->handlers.push_back({id, std::move(h)});
         return Subscription(_core, id);
     }
-    Subscription operator+=(Handler h) { return Subscribe(std::move(h)); }
+    [[nodiscard]] Subscription operator+=(Handler h) { return Subscribe(std::move(h)); }
+    // A handler for as long as the event lives, never removed on its own: for an event of an
+    // object that the listener owns or outlives (a timer of its own, a child's trigger).
+    void Listen(Handler h) { (void)Subscribe(std::move(h)); }
 
     // Raises to the handlers present when the raise began, skipping any removed meanwhile.
     void Raise(Args... args) const {

@@ -64,12 +64,27 @@ public:
     // Record visiting: reads the member if present (keeps the default otherwise).
     template <typename T>
     void operator()(const char* name, T& field) {
+        ReadMember(name, [&field](JsonReader& member) { member.ReadInto(field); });
+    }
+
+    // A record whose members are listed by `listMembers` (calling ReadMember for each)
+    // rather than by a Visit template; members it does not list are refused.
+    template <typename F>
+    void ReadRecord(F&& listMembers) {
+        if (!_value->is_object()) Fail("expected an object, found " + KindName());
+        _seen.clear();
+        listMembers();
+        CheckNoUnknownMembers();
+    }
+    // Hands the member to `read` if present (keeps the default otherwise).
+    template <typename F>
+    void ReadMember(const char* name, F&& read) {
         if (!_value->is_object()) Fail("expected an object, found " + KindName());
         _seen.push_back(name);
         auto it = _value->find(name);
         if (it == _value->end() || it->is_null()) return;
         JsonReader child(*it, _file, Join(name));
-        child.ReadInto(field);
+        read(child);
     }
 
     // Reads this value into `out`: a number, bool, string, vector, glm vector, enumeration
@@ -77,10 +92,7 @@ public:
     template <typename T>
     void ReadInto(T& out) {
         if constexpr (detail::IsRecord<T>::value) {
-            if (!_value->is_object()) Fail("expected an object, found " + KindName());
-            _seen.clear();
-            out.Visit(*this);
-            CheckNoUnknownMembers();
+            ReadRecord([&] { out.Visit(*this); });
         } else if constexpr (detail::IsVector<T>::value) {
             if (!_value->is_array()) Fail("expected an array, found " + KindName());
             out.clear();

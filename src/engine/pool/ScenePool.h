@@ -50,7 +50,11 @@ public:
     template <typename... A>
     T* Spawn(A&&... args) {
         T* item = static_cast<T*>(Take());
-        if (item) item->Reset(std::forward<A>(args)...);
+        if (!item) return item;
+        if constexpr (sizeof...(A) == 0)
+            item->RunHook(ComponentHook::Reset);
+        else
+            item->Reset(std::forward<A>(args)...);
         return item;
     }
 

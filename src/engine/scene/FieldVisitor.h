@@ -18,19 +18,22 @@
 //
 // A component reference may name any polymorphic type the component converts to
 // (a base class or an interface such as IBuyElement*).
+// The header knows JSON only by name: a template's values are read by ReadField, compiled
+// once in FieldVisitor.cpp, so the many components that list fields do not parse nlohmann.
 #include <cstddef>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/data/JsonReader.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
+class JsonReader;
+class RecordFields;
 class Transform;
 
 enum class FieldKind : unsigned char {
@@ -43,8 +46,10 @@ enum class FieldKind : unsigned char {
 struct FieldType {
     FieldKind kind;
     const FieldType* element = nullptr;                  // List: the element type
-    void (*read)(void* field, JsonReader& in) = nullptr;  // values and lists of values
+    void (*read)(void* field, JsonReader& in) = nullptr;  // single values (ReadField reads any value)
     void (*copy)(void* dst, const void* src) = nullptr;
+    // Records: lists the record's members to `fields`.
+    void (*visit)(void* record, RecordFields& fields) = nullptr;
     // References: stores the object, its transform or the component into the slot.
     void (*assign)(void* slot, GameObject* object, Component* component) = nullptr;
     // Component references: the pointed-to type and whether a component converts to it.
@@ -61,28 +66,29 @@ struct FieldType {
     bool IsReferenceList() const { return kind == FieldKind::List && element->IsReference(); }
 };
 
+// Reads a value field (a single value, a record or a list of values) of `type` from `in`,
+// with the errors JsonReader gives: they name the file and the member path.
+void ReadField(const FieldType& type, void* field, JsonReader& in);
+
 namespace detail {
 const FieldType& ObjectRefType();
 const FieldType& TransformRefType();
 
+// Reads one single value of type T; defined for bool, the integer and floating-point types,
+// std::string, Vec2, Vec3, Vec4 and Quat (Euler degrees).
 template <typename T>
-void ReadValue(JsonReader& in, T& out) {
-    if constexpr (std::is_same_v<T, Quat>) {
-        Vec3 degrees = math::ToEuler(out);
-        in.ReadInto(degrees);
-        out = math::Euler(degrees);
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-        if (!in.Value().is_array()) in.Fail("expected an array, found " + in.KindName());
-        out.clear();
-        out.resize(in.Value().size());
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            JsonReader e = in.Element(i);
-            ReadValue(e, out[i]);
-        }
-    } else {
-        in.ReadInto(out);
-    }
-}
+void ReadSingle(void* field, JsonReader& in);
+
+template <typename T>
+struct IsFieldList : std::false_type {};
+template <typename T, typename A>
+struct IsFieldList<std::vector<T, A>> : std::true_type {};
+
+template <typename T, typename = void>
+struct IsFieldRecord : std::false_type {};
+template <typename T>
+struct IsFieldRecord<T, std::void_t<decltype(std::declval<T&>().Visit(std::declval<RecordFields&>()))>>
+    : std::true_type {};
 
 template <typename T>
 constexpr FieldKind ValueKindOf() {
@@ -95,8 +101,8 @@ constexpr FieldKind ValueKindOf() {
     else if constexpr (std::is_same_v<T, Vec3>) return FieldKind::Vec3;
     else if constexpr (std::is_same_v<T, Vec4>) return FieldKind::Vec4;
     else if constexpr (std::is_same_v<T, Quat>) return FieldKind::Quat;
-    else if constexpr (IsRecord<T>::value) return FieldKind::Record;
-    else if constexpr (IsVector<T>::value) return FieldKind::List;
+    else if constexpr (IsFieldRecord<T>::value) return FieldKind::Record;
+    else if constexpr (IsFieldList<T>::value) return FieldKind::List;
     else static_assert(sizeof(T) == 0, "a template field must be bool, a number, std::string, Vec2/3/4, Quat, "
                                        "an enumeration, a record with Visit, a GameObject*, Transform* or "
                                        "component pointer, or a std::vector of these");
@@ -113,18 +119,15 @@ struct IsPointerVector<std::vector<T*, A>> : std::true_type {};
 template <typename T>
 const FieldType& MakeListType() {
     using E = typename T::value_type;
+    static_assert(!std::is_same_v<E, bool>, "a template field cannot be a std::vector<bool>");
+    static_assert(!IsPointerVector<E>::value, "lists of lists of references are not supported");
     static const FieldType type = [] {
         FieldType t{FieldKind::List};
         t.element = &FieldTypeOf<E>();
         t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
         t.size = [](const void* l) { return static_cast<const T*>(l)->size(); };
         t.resize = [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); };
-        if constexpr (std::is_pointer_v<E>) {
-            t.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
-        } else {
-            static_assert(!IsPointerVector<E>::value, "lists of lists of references are not supported");
-            t.read = [](void* f, JsonReader& in) { ReadValue(in, *static_cast<T*>(f)); };
-        }
+        t.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<T*>(l))[i]; };
         return t;
     }();
     return type;
@@ -153,14 +156,34 @@ const FieldType& FieldTypeOf() {
     } else {
         static const FieldType type = [] {
             FieldType t{ValueKindOf<T>()};
-            t.read = [](void* f, JsonReader& in) { ReadValue(in, *static_cast<T*>(f)); };
             t.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+            if constexpr (ValueKindOf<T>() == FieldKind::Record) {
+                t.visit = [](void* r, RecordFields& fields) { static_cast<T*>(r)->Visit(fields); };
+            } else if constexpr (std::is_enum_v<T>) {
+                // Written as a number: read as its underlying integer, which it is in memory.
+                t.read = &ReadSingle<std::underlying_type_t<T>>;
+            } else {
+                t.read = &ReadSingle<T>;
+            }
             return t;
         }();
         return type;
     }
 }
 }  // namespace detail
+
+// What a record's Visit template is given when the record is a template field: every member
+// it lists arrives as a typed field.
+class RecordFields {
+public:
+    virtual ~RecordFields() = default;
+    virtual void Field(const char* name, void* field, const FieldType& type) = 0;
+
+    template <typename T>
+    void operator()(const char* name, T& field) {
+        Field(name, &field, detail::FieldTypeOf<T>());
+    }
+};
 
 class FieldVisitor {
 public:

@@ -29,7 +29,7 @@ void Scene::CallOnDestroy(GameObject* o) {
     for (std::size_t i = 0; i < o->_children.size(); ++i) CallOnDestroy(o->_children[i]);
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();
-        c->OnDestroy();
+        c->RunHook(ComponentHook::OnDestroy);
         c->EndLifetime();
     }
     o->EndLifetime();

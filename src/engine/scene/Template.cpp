@@ -84,8 +84,8 @@ GameObject* Template::Build(Scene& scene, GameObject* parent, Container& contain
         r.type->assign(slot, objects[static_cast<std::size_t>(r.targetNode)], target);
     }
 
-    for (Component* c : components) c->Construct(container);
-    for (Component* c : components) c->Init();
+    for (Component* c : components) c->RunHook(ComponentHook::Construct, &container);
+    for (Component* c : components) c->RunHook(ComponentHook::Init);
     objects[0]->SetActive(active.value_or(_nodes[0].active));
     return objects[0];
 }

@@ -105,7 +105,7 @@ private:
     template <typename T>
     void Read(const Json& v, const std::string& place, T& out) const {
         JsonReader r(v, _file, place);
-        detail::ReadValue(r, out);
+        ReadField(detail::FieldTypeOf<T>(), &out, r);
     }
     void RequireObject(const Json& v, const std::string& place) const {
         if (!v.is_object()) Fail(place, "expected an object, found " + KindOf(v));
@@ -402,7 +402,7 @@ void TemplateCompiler::SetField(int component, std::uint16_t ordinal, void* fiel
         }
     } else {
         JsonReader r(value, _file, place);
-        type.read(field, r);
+        ReadField(type, field, r);
     }
 }
 

@@ -2,13 +2,11 @@
 
 #include "engine/core/Container.h"
 #include "game/services/AnalyticsSystem.h"
-#include "game/tutorial/TutorialSystem.h"
 
 namespace game {
 
 void AppEventProvider::Construct(engine::Container& c) {
     _analytics = c.Resolve<AnalyticsSystem>();
-    _tutorial = c.Resolve<TutorialSystem>();
 }
 
 void AppEventProvider::TriggerEvent(AppEventType type, GameEvents gameEvent, const EventArgs& list) {
@@ -17,12 +15,7 @@ void AppEventProvider::TriggerEvent(AppEventType type, GameEvents gameEvent, con
         case AppEventType::Analytics:
             if (_analytics) _analytics->SendEvent(gameEvent, list);
             break;
-        case AppEventType::Tutorial:
-            // Outside a running tutorial only the save-loaded signal matters (it decides where
-            // the tutorial resumes).
-            if (_tutorial && (gameEvent == GameEvents::SaveLoaded || _tutorial->IsPlaying))
-                _tutorial->OnAction(gameEvent, list);
-            break;
+        case AppEventType::Tutorial: OnTutorialEvent.Raise(gameEvent, list); break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The event bus: game code reports noteworthy moments to analytics or to the tutorial.
+// The event bus: game code reports noteworthy moments to analytics or to the tutorial. The
+// tutorial sits above the bus, so it listens to OnTutorialEvent rather than being called.
 #include "engine/core/Event.h"
 #include "game/base/AppEventType.h"
 #include "game/base/EventArg.h"
@@ -12,16 +13,16 @@ class Container;
 namespace game {
 
 class AnalyticsSystem;
-class TutorialSystem;
 
 class AppEventProvider {
 public:
     // Every event reported, whoever it is routed to (for logs, tools and tests).
     engine::Event<AppEventType, GameEvents> OnTriggered;
+    // The events of the tutorial channel, with their payload.
+    engine::Event<GameEvents, const EventArgs&> OnTutorialEvent;
 
     AppEventProvider() = default;
-    AppEventProvider(AnalyticsSystem* analytics, TutorialSystem* tutorial)
-        : _analytics(analytics), _tutorial(tutorial) {}
+    explicit AppEventProvider(AnalyticsSystem* analytics) : _analytics(analytics) {}
     // Field injection once every system exists.
     void Construct(engine::Container& container);
 
@@ -33,7 +34,6 @@ public:
 
 private:
     AnalyticsSystem* _analytics = nullptr;
-    TutorialSystem* _tutorial = nullptr;
 };
 
 }  // namespace game

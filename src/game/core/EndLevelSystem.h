@@ -4,7 +4,7 @@ namespace game {
 
 class EndLevelSystem {
 public:
-    // Placeholder until its subsystem lands: bound so that the binding and tick order are final.
+    // NOT BUILT YET: end-of-level hooks. Bound now so that the binding and tick order are final.
 };
 
 }  // namespace game

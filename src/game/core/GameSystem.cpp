@@ -6,15 +6,12 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
 #include "game/core/LoadingSystem.h"
-#include "game/defence/EnemiesWaveSystem.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgress.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/economy/ProjectSettings.h"
-#include "game/ui/GameWindow.h"
-#include "game/ui/WindowsSystem.h"
 
 namespace game {
 
@@ -29,7 +26,6 @@ const char* GameStateName(GameSystem::GameState state) {
 
 GameSystem::GameSystem(LoadingSystem& loader, LevelSystem& levels) : _loader(loader), _levels(levels) {
     _loadedGame = loader.OnLoadedGame.Subscribe([this] { OnLoadedGame(); });
-    _loadedLevel = levels.OnLoadedLevel.Subscribe([this] { OnLoadedLevel(); });
     _state = GameState::Loading;
 }
 
@@ -39,9 +35,7 @@ void GameSystem::Construct(engine::Container& c) {
     _balance = c.Resolve<GameBalanceConfigs>();
     _params = c.Resolve<GameParamFactory>();
     _progresses = c.Resolve<GameProgressFactory>();
-    _windows = c.Resolve<WindowsSystem>();
     _eventProvider = c.Resolve<AppEventProvider>();
-    _waveSystem = c.Resolve<EnemiesWaveSystem>();
 }
 
 void GameSystem::Init() {
@@ -55,13 +49,8 @@ void GameSystem::Init() {
     _currentWaveOnLevel = &_params->CreateParam(this, GameParamType::CurrentWaveOnLevel,
                                                 static_cast<float>(balance.CurrentWaveOnLevel), true);
 
-    _timer = &_progresses->CreateProgress(this, GameParamType::Timer, 60, true, true, false);
+    _timer = &_progresses->LoopedTimer(this, GameParamType::Timer, 60);
     _timerDone = _timer->CompletedEvent.Subscribe([this] { OnCompleteTimer(); });
-
-    if (_waveSystem) {
-        _waveEnd = _waveSystem->OnWaveEnd.Subscribe([this] { IncrementWaveOnLevel(); });
-        _allWavesEnded = _waveSystem->OnAllWavesEnded.Subscribe([this] { ResetWaveOnLevel(); });
-    }
 }
 
 int GameSystem::Level() const {
@@ -73,8 +62,13 @@ int GameSystem::Level() const {
 }
 
 void GameSystem::IncLevel() { _level->Change(+1); }
-void GameSystem::IncrementWaveOnLevel() { _currentWaveOnLevel->Change(+1); }
-void GameSystem::ResetWaveOnLevel() { _currentWaveOnLevel->SetValue(0, true); }
+// The wave system reports its waves; before Init there is no count to keep.
+void GameSystem::IncrementWaveOnLevel() {
+    if (_currentWaveOnLevel) _currentWaveOnLevel->Change(+1);
+}
+void GameSystem::ResetWaveOnLevel() {
+    if (_currentWaveOnLevel) _currentWaveOnLevel->SetValue(0, true);
+}
 void GameSystem::SetValue(int value) { _currentWaveOnLevel->SetValue(static_cast<float>(value), true); }
 
 void GameSystem::AddCurrency(GameParamType type, float value) {
@@ -106,10 +100,6 @@ float GameSystem::PlayMinute() const { return _levelTimer ? _levelTimer->Value :
 void GameSystem::OnLoadedGame() {
     _loadedGame.Reset();
     _state = GameState::Play;
-}
-
-void GameSystem::OnLoadedLevel() {
-    if (_flags && _flags->Has(GameFlag::TutorialFinished) && _windows) _windows->OpenWindow<GameWindow>();
 }
 
 void GameSystem::OnCompleteTimer() {

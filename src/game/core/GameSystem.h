@@ -15,7 +15,6 @@ class Container;
 namespace game {
 
 class AppEventProvider;
-class EnemiesWaveSystem;
 class GameBalanceConfigs;
 class GameFlags;
 class GameParam;
@@ -24,7 +23,6 @@ class GameProgress;
 class GameProgressFactory;
 class LevelSystem;
 class LoadingSystem;
-class WindowsSystem;
 struct ProjectSettings;
 
 enum class SpendCurrencyPlace : int { None = 0, HardReturnToGameWindow = 1 };
@@ -61,7 +59,6 @@ public:
 
 private:
     void OnLoadedGame();
-    void OnLoadedLevel();
     void OnCompleteTimer();
 
     const ProjectSettings* _projectSettings = nullptr;
@@ -69,9 +66,7 @@ private:
     const GameBalanceConfigs* _balance = nullptr;
     GameParamFactory* _params = nullptr;
     GameProgressFactory* _progresses = nullptr;
-    WindowsSystem* _windows = nullptr;
     AppEventProvider* _eventProvider = nullptr;
-    EnemiesWaveSystem* _waveSystem = nullptr;
     LoadingSystem& _loader;
     LevelSystem& _levels;
     GameParam* _soft = nullptr;
@@ -81,7 +76,7 @@ private:
     GameParam* _levelTimer = nullptr;
     GameProgress* _timer = nullptr;
     GameState _state = GameState::Loading;
-    engine::ScopedSubscription _loadedGame, _loadedLevel, _timerDone, _waveEnd, _allWavesEnded;
+    engine::ScopedSubscription _loadedGame, _timerDone;
 };
 
 const char* GameStateName(GameSystem::GameState state);

@@ -16,8 +16,6 @@
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/Prefabs.h"
 #include "game/economy/ProjectSettings.h"
-#include "game/ui/GameWindow.h"
-#include "game/ui/WindowsSystem.h"
 
 namespace game {
 
@@ -25,7 +23,6 @@ void LevelSystem::Construct(engine::Container& c) {
     _projectSettings = c.Resolve<ProjectSettings>();
     _root = c.Resolve<SceneData>();
     _prefabs = c.Resolve<Prefabs>();
-    _windows = c.Resolve<WindowsSystem>();
     _balance = c.Resolve<GameBalanceConfigs>();
     _game = c.Resolve<GameSystem>();
 }
@@ -93,7 +90,6 @@ void LevelSystem::DestroyLevel() {
 
 void LevelSystem::PlayLevel() {
     OnPlayLevel.Raise();
-    if (_windows) _windows->OpenWindow<GameWindow>();
 }
 
 void LevelSystem::RestartLevel() {

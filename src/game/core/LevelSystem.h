@@ -1,6 +1,6 @@
 #pragma once
 // Instantiates the level template for the player's level number, destroys it when moving
-// on, and announces each phase of a level.
+// on, and announces each phase of a level (the interface answers them with its windows).
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -13,7 +13,6 @@ class GameSystem;
 class LevelView;
 class Prefabs;
 class SceneData;
-class WindowsSystem;
 class GameBalanceConfigs;
 struct ProjectSettings;
 
@@ -41,7 +40,6 @@ private:
     const ProjectSettings* _projectSettings = nullptr;
     SceneData* _root = nullptr;
     const Prefabs* _prefabs = nullptr;
-    WindowsSystem* _windows = nullptr;
     const GameBalanceConfigs* _balance = nullptr;
     GameSystem* _game = nullptr;
     LevelView* _currentLevel = nullptr;

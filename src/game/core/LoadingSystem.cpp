@@ -2,35 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Container.h"
-#include "game/root/LoaderSteps.h"
-#include "game/ui/LoadingWindow.h"
-#include "game/ui/WindowsSystem.h"
-
 namespace game {
-
-LoadingSystem::LoadingSystem(engine::Container& container) : _container(container) {
-    container.Emplace<AnalyticsComponent>(container);
-    container.Emplace<GameBalanceInitializeComponent>(container);
-    container.Emplace<InitGameUI>(container);
-    container.Emplace<InitGameSystems>(container);
-    container.Emplace<SaveLoaderComponent>(container);
-    container.Emplace<LevelLoaderComponent>(container);
-}
 
 LoadingSystem::~LoadingSystem() { _stepEnd.Unsubscribe(); }
 
 void LoadingSystem::StartLoader(LoaderState state) {
     _state = state;
     _steps.clear();
-    if (state == LoaderState::GameLoading) {
-        _steps.push_back(_container.Resolve<AnalyticsComponent>());
-        _steps.push_back(_container.Resolve<GameBalanceInitializeComponent>());
-        _steps.push_back(_container.Resolve<InitGameUI>());
-        _steps.push_back(_container.Resolve<InitGameSystems>());
-        _steps.push_back(_container.Resolve<SaveLoaderComponent>());
-    }
-    _steps.push_back(_container.Resolve<LevelLoaderComponent>());
+    if (state == LoaderState::GameLoading) _steps = _gameSteps;
+    _steps.push_back(_levelStep);
     RunNextStep();
 }
 
@@ -55,7 +35,6 @@ void LoadingSystem::OnStepEnd() {
         RunNextStep();
         return;
     }
-    if (auto* windows = _container.Resolve<WindowsSystem>()) windows->CloseWindow<LoadingWindow>();
     OnLoadedGame.Raise();
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 // Runs the loading steps one after the other and reports progress; when the last step ends
-// the game is loaded. Steps that end at once chain inside StartLoader.
+// the game is loaded. Steps that end at once chain inside StartLoader. The composition root
+// hands over the steps; the interface answers OnLoadedGame (the loading window closes).
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "game/core/BaseComponent.h"
 
-namespace engine {
-class Container;
-}
-
 namespace game {
-
-class WindowsSystem;
 
 class LoadingSystem {
 public:
@@ -21,8 +17,9 @@ public:
     engine::Event<> OnLoadedGame;
     engine::Event<float> OnUpdateProgress;
 
-    // Binds the loader steps in the container as single instances.
-    explicit LoadingSystem(engine::Container& container);
+    // A game load runs `gameSteps` and then `levelStep`; a level load runs `levelStep` only.
+    LoadingSystem(std::vector<BaseComponent*> gameSteps, BaseComponent* levelStep)
+        : _gameSteps(std::move(gameSteps)), _levelStep(levelStep) {}
     ~LoadingSystem();
 
     void StartLoader(LoaderState state);
@@ -36,7 +33,8 @@ private:
     void RunNextStep();
     void OnStepEnd();
 
-    engine::Container& _container;
+    std::vector<BaseComponent*> _gameSteps;
+    BaseComponent* _levelStep;
     LoaderState _state = LoaderState::GameLoading;
     std::vector<BaseComponent*> _steps;
     BaseComponent* _currentStep = nullptr;

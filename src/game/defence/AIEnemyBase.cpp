@@ -66,7 +66,7 @@ void AIEnemyBase::Reset() {
         _rewardValue = params->GetParam(this, GameParamType::Soft);
     }
     if (GameProgressFactory* progresses = Progresses()) {
-        _attackProgress = &progresses->CreateProgress(this, GameParamType::Timer, AttackInterval, true, true, false);
+        _attackProgress = &progresses->LoopedTimer(this, GameParamType::Timer, AttackInterval);
         _attackSub = _attackProgress->CompletedEvent.Subscribe([this] { CheckTarget(); });
         _attackProgress->Pause();
     }

@@ -1,14 +1,15 @@
 #include "game/defence/AIFactory.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
+#include "engine/pool/ScenePools.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IStorage.h"
-#include "game/root/GameInstaller.h"
 #include "game/units/AIAssistant.h"
 #include "game/units/AIMechanic.h"
 #include "game/units/AIWorker.h"
@@ -41,9 +42,9 @@ void TickCopy(const std::vector<T*>& live, float dt) {
 }  // namespace
 
 void AIFactory::Construct(engine::Container& container) {
-    if (auto* installer = container.Resolve<GameInstaller>())
-        Construct(Pools{installer->Pool("AICustomer"), installer->Pool("AIAssistant"), installer->Pool("AIWorker"),
-                        installer->Pool("AIMechanic"), installer->Pool("AIEnemyBase"), installer->Pool("AIEnemyBoss")},
+    if (auto* pools = container.Resolve<engine::ScenePools>())
+        Construct(Pools{pools->Find("AICustomer"), pools->Find("AIAssistant"), pools->Find("AIWorker"),
+                        pools->Find("AIMechanic"), pools->Find("AIEnemyBase"), pools->Find("AIEnemyBoss")},
                   container.Resolve<CollectableItemsFactory>());
     if (auto* levels = container.Resolve<LevelSystem>())
         _levelDestroyed = levels->OnDestroyLevel.Subscribe([this] {

@@ -10,7 +10,7 @@
 // deleted (RemoveAllAI) and when their level goes.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/pool/ScenePool.h"

@@ -44,10 +44,10 @@ void BaseEnemiesGenerator::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
     Unsubscribe();
     if (_progresses) {
-        _waveDelay = &_progresses->CreateProgress(this, GameParamType::None, 10.0f, true, true, false);
+        _waveDelay = &_progresses->LoopedTimer(this, GameParamType::None, 10.0f);
         _waveDelayDone = _waveDelay->CompletedEvent.Subscribe([this] { StartSpawnInternal(); });
         _waveDelay->Pause();
-        _delay = &_progresses->CreateProgress(this, GameParamType::Timer, SpawnInterval, true, true, false);
+        _delay = &_progresses->LoopedTimer(this, GameParamType::Timer, SpawnInterval);
         _delayDone = _delay->CompletedEvent.Subscribe([this] { Spawn(); });
         _delay->Pause();
     }
@@ -72,9 +72,9 @@ void BaseEnemiesGenerator::Release() {
     _currentWaveData = nullptr;
 }
 
-void BaseEnemiesGenerator::OnDestroy() {
+void BaseEnemiesGenerator::TearDown() {
     Unsubscribe();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void BaseEnemiesGenerator::StartSpawn(const WaveData* wave) {

@@ -33,7 +33,7 @@ public:
 
     void Construct(engine::Container& container) override;
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     void StartSpawn(const WaveData* wave);
     void SpawnAssistant(const WaveData* wave);

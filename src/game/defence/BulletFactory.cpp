@@ -4,14 +4,14 @@
 
 #include "engine/core/Container.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/ScenePools.h"
 #include "game/defence/DefenceLayers.h"
 #include "game/defence/SmallBullet.h"
-#include "game/root/GameInstaller.h"
 
 namespace game {
 
 void BulletFactory::Construct(engine::Container& container) {
-    if (auto* installer = container.Resolve<GameInstaller>()) _pool = installer->Pool("SmallBullet");
+    if (auto* pools = container.Resolve<engine::ScenePools>()) _pool = pools->Find("SmallBullet");
     if (auto* world = container.Resolve<engine::PhysicsWorld>()) SetUpLayers(*world);
 }
 

@@ -27,10 +27,10 @@ void BulletView::Construct(engine::Container& container) {
 
 void BulletView::Init() {
     if (_collider) _touch = _collider->OnTriggerEnter.Subscribe([this](engine::Collider& other) { OnTouch(other); });
-    Reset();
+    Ground();
 }
 
-void BulletView::Reset() {
+void BulletView::Ground() {
     _flying = false;
     if (_rigidbody) _rigidbody->SetVelocity(engine::Vec3(0.0f));
     if (_collider) _collider->SetEnabled(false);

@@ -29,7 +29,7 @@ public:
     void Construct(engine::Container& container) override;
     void Init() override;
     // Pool re-arming: still, collider off.
-    void Reset() override;
+    void Reset() override { Ground(); }
     virtual void Run(const engine::Vec3& direction, float speed);
     // Still, back to the factory; a bullet not in flight is left alone.
     virtual void Remove();
@@ -52,6 +52,8 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // At rest: not flying, no speed, the collider off.
+    void Ground();
     void OnTouch(engine::Collider& other);
 
     BulletType _type = BulletType::Base;

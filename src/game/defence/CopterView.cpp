@@ -1,5 +1,7 @@
 #include "game/defence/CopterView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Container.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"

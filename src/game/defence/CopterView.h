@@ -4,7 +4,7 @@
 //
 //   copter.StartLocalMoving();   // from startPos to the player's spawn point; OnCopterDone
 //   copter.ClimbPlayer();        // victory: picks the player up and flies off to the right
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"

@@ -105,33 +105,32 @@ void EnemiesWaveSystem::Init() {
     if (!_currentWaveData) return;
     _victory = false;
 
-    _waveDelayProgress = &_progresses->CreateProgress(this, GameParamType::None, _currentWaveData->Delay, false, true, false);
+    _waveDelayProgress = &_progresses->Timer(this, GameParamType::None, _currentWaveData->Delay);
     _waveDelayProgress->SetTarget(_currentWaveData->Delay);
     _waveDelayProgress->UpdatedEvent.Clear();
-    _waveDelayProgress->UpdatedEvent += [this] { OnDelayWave.Raise(_waveDelayProgress->ProgressValue()); };
+    _waveDelayProgress->UpdatedEvent.Listen([this] { OnDelayWave.Raise(_waveDelayProgress->ProgressValue()); });
     _startWaveSub.Unsubscribe();
     _startWaveSub = _waveDelayProgress->CompletedEvent.Subscribe([this] { StartWave(); });
     _waveDelayProgress->Play();
 
-    _waveTime = &_progresses->CreateProgress(this, GameParamType::Timer,
-                                             static_cast<float>(_currentWaveData->WaveDuration), false, true, false);
+    _waveTime = &_progresses->Timer(this, GameParamType::Timer, static_cast<float>(_currentWaveData->WaveDuration));
     _waveTime->UpdatedEvent.Clear();
-    _waveTime->UpdatedEvent += [this] { OnDelayUpdate.Raise(FillProcess(), static_cast<int>(_waveTargets.size())); };
+    _waveTime->UpdatedEvent.Listen([this] { OnDelayUpdate.Raise(FillProcess(), static_cast<int>(_waveTargets.size())); });
     SubscribeWaveFinish();
     _waveTime->Pause();
 
-    _winProgress = &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, WinCheckInterval, true, true, false);
+    _winProgress = &_progresses->LoopedTimer(this, GameParamType::TakeItemTimer, WinCheckInterval);
     _winProgress->CompletedEvent.Clear();
-    _winProgress->CompletedEvent += [this] { CheckLastEnemy(); };
+    _winProgress->CompletedEvent.Listen([this] { CheckLastEnemy(); });
     _winProgress->Reset();
     _winProgress->Pause();
 
     OnWaveSystemInited.Raise();
 
     _asistantTrackProgress =
-        &_progresses->CreateProgress(this, GameParamType::CheckRewardTimer, AsistantTrackInterval, true, true, false);
+        &_progresses->LoopedTimer(this, GameParamType::CheckRewardTimer, AsistantTrackInterval);
     _asistantTrackProgress->CompletedEvent.Clear();
-    _asistantTrackProgress->CompletedEvent += [this] { StartTrackingAsistant(); };
+    _asistantTrackProgress->CompletedEvent.Listen([this] { StartTrackingAsistant(); });
     _asistantTrackProgress->Pause();
     _asistantTrackProgress->Reset();
 }
@@ -182,6 +181,7 @@ void EnemiesWaveSystem::WaveFinish() {
         _waveTime->Pause();
     }
     OnWaveEnd.Raise();
+    if (_game) _game->IncrementWaveOnLevel();
     if (!_waveDelayProgress) return;
     if (_currentWaveData) {
         _waveDelayProgress->SetTarget(_currentWaveData->Delay);
@@ -238,6 +238,7 @@ void EnemiesWaveSystem::CheckLastEnemy() {
     _winProgress->Pause();
     _victory = true;
     OnAllWavesEnded.Raise();
+    if (_game) _game->ResetWaveOnLevel();
     _maxAsistance = StartMaxAsistance;
     OnReload();
     if (_copter) _copter->ClimbPlayer();

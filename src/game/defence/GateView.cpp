@@ -116,13 +116,13 @@ void GateView::SetConfig(const BasePointConfig* config) {
     if (!level || !_params || !_progresses) return;
     for (const ParamConfig& p : level->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
 
-    _repairProgress = &_progresses->CreateProgress(this, GameParamType::MechanicWorkTime, RepairStep, true, true, false);
-    _repairProgress->CompletedEvent += [this] { Reattach(); };
-    _repairProgress->UpdatedEvent += [this] { RepairUpdate(); };
-    _repairProgress->PlayEvent += [this] { CloseDoor(); };
+    _repairProgress = &_progresses->LoopedTimer(this, GameParamType::MechanicWorkTime, RepairStep);
+    _repairProgress->CompletedEvent.Listen([this] { Reattach(); });
+    _repairProgress->UpdatedEvent.Listen([this] { RepairUpdate(); });
+    _repairProgress->PlayEvent.Listen([this] { CloseDoor(); });
     _repairProgress->Pause();
-    _checkAttackerProgress = &_progresses->CreateProgress(this, GameParamType::Timer, AttackPause, true, true, false);
-    _checkAttackerProgress->CompletedEvent += [this] { CheckAttacker(); };
+    _checkAttackerProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, AttackPause);
+    _checkAttackerProgress->CompletedEvent.Listen([this] { CheckAttacker(); });
     _checkAttackerProgress->Pause();
 
     InitHealth();
@@ -439,12 +439,12 @@ void GateView::ReleaseLevelObjects() {
     if (_fixIcon) engine::Tween::KillTarget(_fixIcon);
 }
 
-void GateView::OnDestroy() {
+void GateView::TearDown() {
     // Also runs when the whole scene goes, after the systems may have: nothing here calls
     // into them.
     _subscriptions.clear();
     ForgetEnemies();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -59,7 +59,7 @@ public:
     void SetConfig(const BasePointConfig* config) override;
     // Follows the door: the doorway blocks exactly while it is shut.
     void Tick(float deltaTime) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // IAttackTarget.
     engine::Transform* Point() override;

@@ -58,7 +58,7 @@ void UpgradeWeaponPointView::SetConfig(const BasePointConfig* config) {
     _playerEnter = false;
     _delta = 0;
     _currentValue = 0;
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     if (_listener) {
         _enter = _listener->OnEnter.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _listener->OnExit.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
@@ -194,14 +194,14 @@ void UpgradeWeaponPointView::KillModelTweens(bool finishSink) {
 
 void UpgradeWeaponPointView::DumpState(nlohmann::json& entry) const { entry["player_inside"] = _playerEnter; }
 
-void UpgradeWeaponPointView::OnDestroy() {
+void UpgradeWeaponPointView::TearDown() {
     // The level subscription stays: a restarted level sets this same pad up again.
     _enter.Reset();
     _exit.Reset();
     _fillTween.Kill();
     KillModelTweens(false);
     if (_routines) _routines->StopAll(*this);
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -51,7 +51,7 @@ public:
     // The level's price with its currency icon ("MAX" past the last), and the fill image
     // moving to the level's paid share.
     void UpdateInfo() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     bool PlayerInside() const { return _playerEnter; }
     // Still owed at the last step, and the last step's amount.

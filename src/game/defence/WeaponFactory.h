@@ -1,5 +1,5 @@
 #pragma once
-// Live weapons; nothing creates them in play yet.
+// Live weapons. NOT BUILT YET: nothing creates them in play.
 #include "game/base/ITickableSystem.h"
 
 namespace game {

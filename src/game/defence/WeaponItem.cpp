@@ -38,19 +38,19 @@ void WeaponItem::Construct(engine::Container& c) {
 void WeaponItem::Init() {
     if (!_progresses || _checkTargetProgress) return;
     _player = Owner()->GetComponentInParent<PlayerView>();
-    _shootInterval = &_progresses->CreateProgress(this, GameParamType::Timer, 0.5f, true, true, false);
+    _shootInterval = &_progresses->LoopedTimer(this, GameParamType::Timer, 0.5f);
     _shootInterval->Reset();
     _shootInterval->Pause();
-    _shootInterval->CompletedEvent.Subscribe([this] { TryShoot(); });
-    _shootProgress = &_progresses->CreateProgress(this, GameParamType::AttackSpeed, 0.4f, true, true, false);
+    _shootInterval->CompletedEvent.Listen([this] { TryShoot(); });
+    _shootProgress = &_progresses->LoopedTimer(this, GameParamType::AttackSpeed, 0.4f);
     _shootProgress->Reset();
     _shootProgress->Pause();
-    _shootProgress->CompletedEvent.Subscribe([this] { Shoot(); });
-    _shootProgress->PlayEvent.Subscribe([this] { ShowGun(true); });
-    _shootProgress->UpdatedEvent.Subscribe([this] { Aim(); });
-    _checkTargetProgress = &_progresses->CreateProgress(this, GameParamType::None, 1.0f, true, true, false);
+    _shootProgress->CompletedEvent.Listen([this] { Shoot(); });
+    _shootProgress->PlayEvent.Listen([this] { ShowGun(true); });
+    _shootProgress->UpdatedEvent.Listen([this] { Aim(); });
+    _checkTargetProgress = &_progresses->LoopedTimer(this, GameParamType::None, 1.0f);
     _checkTargetProgress->Reset();
-    _checkTargetProgress->CompletedEvent.Subscribe([this] { CheckTarget(); });
+    _checkTargetProgress->CompletedEvent.Listen([this] { CheckTarget(); });
     ShowGun(false);
 
     if (_player) {

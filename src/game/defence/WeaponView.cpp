@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/anim/ClipPlayer.h"
@@ -71,7 +72,7 @@ void WeaponView::SetConfig(const BasePointConfig* config) {
     if (_progresses) _progresses->RemoveProgresses(this);
     _placeItemProgress = _shootInterval = _shootProgress = _checkTargetProgress = nullptr;
 
-    if (_storage) _storage->Init();
+    if (_storage) _storage->RestoreLayout();
     if (_collisionListener) {
         _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c)) return;
@@ -91,27 +92,24 @@ void WeaponView::SetConfig(const BasePointConfig* config) {
     CreateParams(*entry);
     auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
 
-    _placeItemProgress = &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, PlaceItemTime, true, true,
-                                                      false);
+    _placeItemProgress = &_progresses->LoopedTimer(this, GameParamType::TakeItemTimer, PlaceItemTime);
     _placeItemProgress->Reset();
     _placeItemProgress->Pause();
-    _placeItemProgress->CompletedEvent.Subscribe([this] { TryPlaceItem(); });
+    _placeItemProgress->CompletedEvent.Listen([this] { TryPlaceItem(); });
 
-    _shootInterval = &_progresses->CreateProgress(this, GameParamType::Timer, param(GameParamType::AmmoReduce), true,
-                                                  true, false);
+    _shootInterval = &_progresses->LoopedTimer(this, GameParamType::Timer, param(GameParamType::AmmoReduce));
     _shootInterval->Reset();
     _shootInterval->Pause();
-    _shootInterval->CompletedEvent.Subscribe([this] { TryShoot(); });
+    _shootInterval->CompletedEvent.Listen([this] { TryShoot(); });
 
-    _shootProgress = &_progresses->CreateProgress(this, GameParamType::AttackSpeed, param(GameParamType::AttackSpeed),
-                                                  true, true, false);
+    _shootProgress = &_progresses->LoopedTimer(this, GameParamType::AttackSpeed, param(GameParamType::AttackSpeed));
     _shootProgress->Reset();
     _shootProgress->Pause();
-    _shootProgress->CompletedEvent.Subscribe([this] { Shoot(); });
+    _shootProgress->CompletedEvent.Listen([this] { Shoot(); });
 
-    _checkTargetProgress = &_progresses->CreateProgress(this, GameParamType::None, CheckTargetTime, true, true, false);
+    _checkTargetProgress = &_progresses->LoopedTimer(this, GameParamType::None, CheckTargetTime);
     _checkTargetProgress->Reset();
-    _checkTargetProgress->CompletedEvent.Subscribe([this] { CheckAvailableTarget(); });
+    _checkTargetProgress->CompletedEvent.Listen([this] { CheckAvailableTarget(); });
 
     _damage = DamageData(static_cast<int>(param(GameParamType::Damage)), false);
 
@@ -337,7 +335,7 @@ void WeaponView::DumpState(nlohmann::json& entry) const {
     entry["has_target"] = _currentTarget != nullptr;
 }
 
-void WeaponView::OnDestroy() {
+void WeaponView::TearDown() {
     Unsubscribe();
     _workers.clear();
     SetTarget(nullptr);
@@ -345,7 +343,7 @@ void WeaponView::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     if (_params) _params->RemoveParams(this);
     _placeItemProgress = _shootInterval = _shootProgress = _checkTargetProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
@@ -60,7 +60,7 @@ public:
     // Takes the configuration at list index `level`: parameters, timer targets and damage anew.
     void UpgradeWeapon(int level);
     void Tick(float deltaTime) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // Workers unload here one box every placing cycle of the worker, until the station is
     // full (then to another weapon) or the worker is empty (then back to the line).

@@ -2,7 +2,7 @@
 // The registry of timers and counters, keyed by (owner address, type) like the parameters,
 // and the frame advance of every running timer.
 //
-//   GameProgress& t = progresses.CreateProgress(this, GameParamType::Timer, 3.0f, true, true, false);
+//   GameProgress& t = progresses.LoopedTimer(this, GameParamType::Timer, 3.0f);
 //   t.CompletedEvent += [this] { Save(); };
 //   ...
 //   progresses.RemoveProgresses(this);   // when the owner goes away
@@ -26,6 +26,17 @@ public:
     // (target, flags and state untouched, no event).
     GameProgress& CreateProgress(IGameProgress* owner, GameParamType type, float target, bool looped, bool updatable,
                                  bool saved);
+    // The usual kinds, by name. A looped timer ticks and starts again at 0 on completion; a
+    // timer ticks once up to its target; a counter does not tick (it is moved by hand).
+    GameProgress& LoopedTimer(IGameProgress* owner, GameParamType type, float seconds) {
+        return CreateProgress(owner, type, seconds, true, true, false);
+    }
+    GameProgress& Timer(IGameProgress* owner, GameParamType type, float seconds) {
+        return CreateProgress(owner, type, seconds, false, true, false);
+    }
+    GameProgress& Counter(IGameProgress* owner, GameParamType type, float target) {
+        return CreateProgress(owner, type, target, false, false, false);
+    }
 
     // Ticked list first, then the saved one (the opposite order to the parameters).
     GameProgress* GetProgress(const IGameProgress* owner, GameParamType type) const;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Container.h"
+#include "engine/pool/ScenePools.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
 #include "game/fx/UniversalFx.h"
-#include "game/root/GameInstaller.h"
 
 namespace game {
 
@@ -16,8 +16,8 @@ const char kRemoveKey = 0;  // tells the removal calls apart from other calls on
 }
 
 void FxFactory::Construct(engine::Container& c) {
-    auto* installer = c.Resolve<GameInstaller>();
-    Construct(installer ? installer->Pool("UniversalFx") : nullptr, c.Resolve<LevelSystem>());
+    auto* pools = c.Resolve<engine::ScenePools>();
+    Construct(pools ? pools->Find("UniversalFx") : nullptr, c.Resolve<LevelSystem>());
 }
 
 void FxFactory::Construct(Pool* pool, LevelSystem* levels) {
@@ -30,7 +30,7 @@ UniversalFx* FxFactory::PlayFx(FXType fxType, float time, const engine::Vec3& po
                                engine::Transform* parent) {
     auto* fx = _pool ? dynamic_cast<UniversalFx*>(_pool->Spawn()) : nullptr;
     if (!fx) return nullptr;
-    fx->Reset(fxType);
+    fx->Select(fxType);
     engine::Transform& t = fx->GetTransform();
     t.SetPosition(position);
     t.SetEulerAngles(rotation);

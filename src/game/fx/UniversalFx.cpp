@@ -23,7 +23,7 @@ void UniversalFx::Init() {
         _configs.push_back({_types[i], _particleSystems[i]});
 }
 
-void UniversalFx::Reset(FXType type) {
+void UniversalFx::Select(FXType type) {
     auto it = std::find_if(_configs.begin(), _configs.end(), [type](const FxConfig& c) { return c.Type == type; });
     if (it != _configs.end()) _config = *it;
 }

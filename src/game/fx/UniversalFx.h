@@ -15,9 +15,8 @@ class UniversalFx : public BaseFx {
 public:
     // Pairs the two template lists into the configs (a length mismatch is reported once).
     void Init() override;
-    using BaseFx::Reset;
     // Selects the first config of that kind; without one the previous selection stays.
-    void Reset(FXType type);
+    void Select(FXType type);
     // Plays the selected particle system.
     void Play();
 

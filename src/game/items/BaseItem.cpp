@@ -8,7 +8,7 @@ namespace game {
 
 void BaseItem::DescribeFields(engine::FieldVisitor& f) { f("_configs", _configs); }
 
-void BaseItem::Init() {
+void BaseItem::FindWeaponObjects() {
     _objects.clear();
     for (const WeaponConfig& c : _configs) {
         engine::GameObject* o = Owner()->Find(c.Object);
@@ -17,13 +17,13 @@ void BaseItem::Init() {
     }
 }
 
-void BaseItem::Reset(int weaponType) {
+void BaseItem::ShowWeapon(int weaponType) {
     GetTransform().SetLocalScale(engine::Vec3(1.0f));
     ChangeWeaponType(weaponType);
 }
 
 void BaseItem::ChangeWeaponType(int weaponType) {
-    if (_objects.size() != _configs.size()) Init();
+    if (_objects.size() != _configs.size()) FindWeaponObjects();
     for (engine::GameObject* o : _objects)
         if (o) o->SetActive(false);
     _current = nullptr;

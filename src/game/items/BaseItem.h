@@ -3,7 +3,7 @@
 //
 //   {"type": "BaseItem", "_configs": [{"WeaponType": 0, "Object": "Pistol"},
 //                                     {"WeaponType": 1, "Object": "Rifle"}]}
-//   baseItem->Reset(1);   // only "Rifle" shown
+//   baseItem->ShowWeapon(1);   // only "Rifle" shown
 //
 // The weapon type is its number as the weapon data stores it.
 #include <string>
@@ -30,9 +30,9 @@ public:
         }
     };
 
-    void Init() override;
+    void Init() override { FindWeaponObjects(); }
     // Local scale back to one, then the model of that weapon type.
-    void Reset(int weaponType);
+    void ShowWeapon(int weaponType);
     // Hides every configured model, then shows the first of that weapon type, if any.
     void ChangeWeaponType(int weaponType);
     // The model shown; none when no configuration has the weapon type.
@@ -41,6 +41,9 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The models' objects, one per configuration, by their paths.
+    void FindWeaponObjects();
+
     std::vector<WeaponConfig> _configs;
     std::vector<engine::GameObject*> _objects;
     engine::GameObject* _current = nullptr;

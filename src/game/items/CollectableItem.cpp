@@ -30,14 +30,14 @@ void CollectableItem::Init() {
     EnableCollider(false);
 }
 
-void CollectableItem::Reset(IStorage* parent, ItemBehaviorType behavior, GameParamType type) {
+void CollectableItem::HandOut(IStorage* parent, ItemBehaviorType behavior, GameParamType type) {
     _despawnOnMoveEnd = false;
     GetTransform().SetLocalScale(Vec3(1.0f));
     _futurePosition = Vec3(0.0f);
 
     const VisualConfig* look = nullptr;
     if (_viewConfig) {
-        _viewConfig->Init();
+        _viewConfig->Refresh();
         _viewConfig->Show(type);
         look = _viewConfig->CurrentConfig();
     }

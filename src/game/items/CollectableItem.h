@@ -4,7 +4,7 @@
 // to (FuturePosition); CollectableItemsFactory spawns, moves, counts and returns items, and
 // the item plays the motions:
 //
-//   item->Reset(storage, ItemBehaviorType::Scale, GameParamType::Ammo);   // on hand-out
+//   item->HandOut(storage, ItemBehaviorType::Scale, GameParamType::Ammo);   // on hand-out
 //   item->SetItemParent(player);
 //   item->PlayBehavior(ItemBehaviorType::MoveJump, slot, 0.02f);           // OnMoved on landing
 //   item->MoveTo(endPoint);                                                // conveyor glide, OnStop
@@ -50,7 +50,7 @@ public:
     void Construct(engine::Container& container) override;
     void Init() override;
     // Re-arms the item for a new hand-out.
-    void Reset(IStorage* parent, ItemBehaviorType behavior, GameParamType type);
+    void HandOut(IStorage* parent, ItemBehaviorType behavior, GameParamType type);
 
     void PlayBehavior(ItemBehaviorType behaviorType, const engine::Vec3& pos, float delay);
     // Hangs the item under the holder's container, keeping its world pose; null is ignored.

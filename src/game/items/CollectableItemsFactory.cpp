@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Container.h"
+#include "engine/pool/ScenePools.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameSystem.h"
 #include "game/core/InvokeSystem.h"
@@ -16,7 +18,6 @@
 #include "game/items/CollectableItem.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/items/PointStorageView.h"
-#include "game/root/GameInstaller.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ CollectableItemsFactory::~CollectableItemsFactory() {
 
 void CollectableItemsFactory::Construct(engine::Container& container) {
     _container = &container;
-    if (auto* installer = container.Resolve<GameInstaller>()) _pool = installer->Pool("CollectableItem");
+    if (auto* pools = container.Resolve<engine::ScenePools>()) _pool = pools->Find("CollectableItem");
     _params = container.Resolve<GameParamFactory>();
     _game = container.Resolve<GameSystem>();
     _levels = container.Resolve<LevelSystem>();
@@ -107,7 +108,7 @@ CollectableItem* CollectableItemsFactory::Take(IStorage* parent, ItemBehaviorTyp
         if (c) _pool->Despawn(c);
         return nullptr;
     }
-    item->Reset(parent, behavior, type);
+    item->HandOut(parent, behavior, type);
     return item;
 }
 

@@ -18,7 +18,7 @@ void PointStorageView::DescribeFields(engine::FieldVisitor& f) {
 
 void PointStorageView::Construct(engine::Container& container) { _items = container.Resolve<CollectableItemsFactory>(); }
 
-void PointStorageView::Init() {
+void PointStorageView::RestoreLayout() {
     _type = _storageType;
     _transform = &GetTransform();
     _itemsContainer = _inputItemContainer ? _inputItemContainer : &GetTransform();

@@ -16,9 +16,11 @@ class CollectableItemsFactory;
 class PointStorageView : public engine::Component, public IStorage, public IInvoke {
 public:
     void Construct(engine::Container& container) override;
-    // Copies the template's values into the holder properties. Without a container the
-    // items hang under the store's own object.
-    void Init() override;
+    // RestoreLayout, once the template has written the fields.
+    void Init() override { RestoreLayout(); }
+    // Copies the template's values into the holder properties (a station does it again for
+    // each configuration). Without a container the items hang under the store's own object.
+    void RestoreLayout();
 
     // The kind of item the store is meant for.
     GameParamType ParamType() const { return _paramType; }

@@ -9,7 +9,7 @@ namespace game {
 
 void VisualView::DescribeFields(engine::FieldVisitor& f) { f("_configs", _configs); }
 
-void VisualView::Init() {
+void VisualView::Refresh() {
     _alpha = 1;
     if (_objects.size() == _configs.size()) return;
     _objects.clear();

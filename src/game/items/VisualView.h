@@ -1,7 +1,7 @@
 #pragma once
 // Switches an object between looks, one VisualConfig per look:
 //
-//   view->Init();
+//   view->Refresh();                   // also run by Init
 //   view->Show(GameParamType::Ammo);   // the first look depicting Ammo
 //   view->Show(3);                     // the first look with skin 3 (units)
 //
@@ -21,8 +21,9 @@ namespace game {
 
 class VisualView : public engine::Component {
 public:
+    void Init() override { Refresh(); }
     // Finds the looks' objects (once) and makes the view opaque again.
-    void Init() override;
+    void Refresh();
 
     void Show(GameParamType type);
     void Show(int skin);

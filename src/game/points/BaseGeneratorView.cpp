@@ -1,6 +1,7 @@
 #include "game/points/BaseGeneratorView.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/scene/FieldVisitor.h"
@@ -60,46 +61,52 @@ void BaseGeneratorView::SetConfig(const BasePointConfig* config) {
     if (!entry || !_progresses || !_items || !_spawnStorage) return;
 
     BasePointView::SetConfig(config);
-    if (_params) {
-        _params->RemoveParams(this);
-        for (const ParamConfig& p : entry->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
-    }
-    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    CreateParams(*entry);
+    CreateTimers();
+    ListenToCollectZone();
+    _spawnStorage->RestoreLayout();
+}
 
-    _spawnItemDelay = &_progresses->CreateProgress(this, GameParamType::Timer, param(GameParamType::Timer), true,
-                                                   true, false);
+void BaseGeneratorView::CreateParams(const PointLevelConfig& entry) {
+    if (!_params) return;
+    _params->RemoveParams(this);
+    for (const ParamConfig& p : entry.Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
+}
+
+void BaseGeneratorView::CreateTimers() {
+    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    _spawnItemDelay = &_progresses->LoopedTimer(this, GameParamType::Timer, param(GameParamType::Timer));
     _spawnItemDelay->Reset();
     _spawnItemDelay->Pause();
-    _spawnItemDelay->CompletedEvent.Subscribe([this] { TryProduce(); });
+    _spawnItemDelay->CompletedEvent.Listen([this] { TryProduce(); });
 
-    _capacity = &_progresses->CreateProgress(this, GameParamType::Capacity, param(GameParamType::Capacity), false,
-                                             false, false);
+    _capacity = &_progresses->Counter(this, GameParamType::Capacity, param(GameParamType::Capacity));
     _capacity->SetTarget(param(GameParamType::Capacity));
 
     const float takeTime = _balance ? _balance->DefaultBalance().PrisonerTakeTime : 0.0f;
-    _progressTake = &_progresses->CreateProgress(this, GameParamType::TakePrisonerTimer, takeTime, false, true, false);
+    _progressTake = &_progresses->Timer(this, GameParamType::TakePrisonerTimer, takeTime);
     _progressTake->Reset();
     _progressTake->Pause();
-    _progressTake->CompletedEvent.Subscribe([this] { OnTakeTimer(); });
-    _progressTake->PlayEvent.Subscribe([this] { ShowBar(); });
+    _progressTake->CompletedEvent.Listen([this] { OnTakeTimer(); });
+    _progressTake->PlayEvent.Listen([this] { ShowBar(); });
+}
 
-    if (_collectView) {
-        _subscriptions.push_back(_collectView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            IPlayerStorage* player = _items->Player();
-            if (!player || player->ItemIsFull()) return;
-            _playerEnter = true;
-            _progressTake->Play();
-        }));
-        _subscriptions.push_back(_collectView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            _playerEnter = false;
-            _progressTake->Reset();
-            _progressTake->Pause();
-            HideBar();
-        }));
-    }
-    _spawnStorage->Init();
+void BaseGeneratorView::ListenToCollectZone() {
+    if (!_collectView) return;
+    _subscriptions.push_back(_collectView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        IPlayerStorage* player = _items->Player();
+        if (!player || player->ItemIsFull()) return;
+        _playerEnter = true;
+        _progressTake->Play();
+    }));
+    _subscriptions.push_back(_collectView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        _playerEnter = false;
+        _progressTake->Reset();
+        _progressTake->Pause();
+        HideBar();
+    }));
 }
 
 void BaseGeneratorView::Play() {
@@ -186,7 +193,7 @@ void BaseGeneratorView::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void BaseGeneratorView::OnDestroy() {
+void BaseGeneratorView::TearDown() {
     Unsubscribe();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     // The bar goes back to the UI factory with its timer.
@@ -194,7 +201,7 @@ void BaseGeneratorView::OnDestroy() {
     _spawnItemDelay = _capacity = _progressTake = nullptr;
     _progressBar = nullptr;
     _playerEnter = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void BaseGeneratorView::DumpState(nlohmann::json& entry) const {

@@ -5,7 +5,7 @@
 // zone and items remain.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
@@ -35,7 +35,7 @@ public:
     void SetConfig(const BasePointConfig* config) override;
     // Production starts after the balance's start delay.
     void Play() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // The top item to `holder`, whatever it carries; false when the stack is empty.
     bool TryTakeItem(IStorage* holder);
@@ -54,6 +54,12 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of SetConfig: the level's parameters, the production and take timers, the
+    // player entering and leaving the collect zone.
+    void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers();
+    void ListenToCollectZone();
+
     void TryProduce();
     void OnTakeTimer();
     void HandTopTo(IStorage* holder);

@@ -98,7 +98,7 @@ void BasePointView::CheckDependencies() {
     }
 }
 
-void BasePointView::OnDestroy() { UnsubscribeDependencies(); }
+void BasePointView::TearDown() { UnsubscribeDependencies(); }
 
 PointPrice* BasePointView::FirstPrice(int level) {
     for (PointPrice& p : Prices)

@@ -2,15 +2,14 @@
 // A station: a kind, an identity (ID, Region), a level, a bought flag, prices per level
 // that money or goods are paid into, and points it waits for before it shows.
 //
-// Life of a station, driven by the PointsFactory when a level loads:
-//   SetConfig(config) -> Init() -> LoadSave(record) if saved -> Play() -> Tick(dt)...
-//   -> Buy(type, value) / CompleteBuy(...) in play -> OnDestroy() at teardown.
-//
-// Set-up happens once per level load, in SetConfig. The level template calls Init() once
-// more, earlier, while it builds the level: the station has its collaborators then but no
-// configuration and no identity. A subclass that prepares itself in Init() starts with
-//   if (!IsConfigured()) return;
-// A subclass overriding SetConfig calls BasePointView::SetConfig first.
+// Life of a station: the level template runs Construct() and Init() once, while it builds the
+// level (the station has its collaborators then, but no configuration and no identity).
+// Then, driven by the PointsFactory, once per configuration:
+//   SetConfig(config) -> LoadSave(record) if saved -> Play() -> Tick(dt)...
+//   -> Buy(type, value) / CompleteBuy(...) in play -> TearDown().
+// A restarted level keeps its object: the factory tears its stations down and configures
+// them again. The end of the station's life (OnDestroy, run by the scene) tears the last
+// configuration down. A subclass overriding SetConfig or TearDown calls the base's.
 //
 // Price texts use the text renderer's tags: "<br>" breaks the line, "<sprite name=Soft>"
 // shows the currency's icon.
@@ -73,8 +72,9 @@ public:
     // Adds what a player would notice beyond price and level (stock, money owed) to the
     // station's entry of the state dump.
     virtual void DumpState(nlohmann::json& /*entry*/) const {}
-    // Stops listening to the dependencies.
-    void OnDestroy() override;
+    // Ends one configuration: lets go of what SetConfig and Play took up (here: stops
+    // listening to the dependencies).
+    virtual void TearDown();
 
     // Takes Region, Level and the bought flag from the record, and its RemainingMoney as the
     // amount paid on the restored level's first price; then CompleteBuy(false) when bought
@@ -141,6 +141,10 @@ protected:
     bool _isBought = false;
     const BasePointConfig* _config = nullptr;
     float _spendMoneyValue = 0;
+
+protected:
+    // Once per life, from the scene: the last configuration ends.
+    void OnDestroy() final { TearDown(); }
 
 private:
     void FillPrices();

@@ -58,7 +58,7 @@ void BuyPointView::DescribeFields(engine::FieldVisitor& f) {
 
 void BuyPointView::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     _buyElements.clear();
     if (_overrideBuyPoint) {
         for (BasePointView* p : _baseList)
@@ -200,7 +200,7 @@ engine::Routine BuyPointView::Drain(BuyPointView* self) {
     }
 }
 
-void BuyPointView::OnDestroy() {
+void BuyPointView::TearDown() {
     if (!_tornDown) {
         // Blocked elements sit on inactive objects, which the registry skips: a restarted
         // level starts from the editor values, so they are shown again for it to take up.
@@ -217,7 +217,7 @@ void BuyPointView::OnDestroy() {
     _fillTween.Kill();
     _lateBlock.Kill();
     if (_routines) _routines->StopAll(*this);
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void BuyPointView::DumpState(nlohmann::json& entry) const { entry["player_inside"] = _playerEnter; }

@@ -45,7 +45,7 @@ public:
     void UpdateInfo() override;
     void CompleteBuy(bool byPlayer) override;
     void Block() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     bool PlayerInside() const { return _playerEnter; }
     // Still owed at the last step, and the last step's amount.

@@ -1,5 +1,5 @@
 #pragma once
-// Conveyor goods; nothing takes from this pool in play.
+// Conveyor goods. NOT BUILT YET: nothing takes from this pool in play.
 #include "game/base/ITickableSystem.h"
 
 namespace game {

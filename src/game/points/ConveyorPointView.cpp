@@ -40,8 +40,8 @@ void ConveyorPointView::DescribeFields(engine::FieldVisitor& f) {
 
 void ConveyorPointView::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
-    if (_inputStorage) _inputStorage->Init();
-    if (_outputStorage) _outputStorage->Init();
+    if (_inputStorage) _inputStorage->RestoreLayout();
+    if (_outputStorage) _outputStorage->RestoreLayout();
     _animationEventsSender = Owner()->GetComponentInChildren<AnimationEventsSender>(true);
     if (_animationEventsSender) _animationEventsSender->AssignListener(this);
     // The shared relay forwards other cues only; the machine's two are heard on the clip.
@@ -53,7 +53,7 @@ void ConveyorPointView::SetConfig(const BasePointConfig* config) {
     if (_progresses && _config) {
         const float wait = _config->GetParam(0, GameParamType::Timer).BaseValue;
         _cycleDone.Unsubscribe();
-        _cycle = &_progresses->CreateProgress(this, GameParamType::Timer, wait, false, true, false);
+        _cycle = &_progresses->Timer(this, GameParamType::Timer, wait);
         _cycle->SetTarget(wait);
         _cycle->Pause();
         _cycleDone = _cycle->CompletedEvent.Subscribe([this] { ProcessStep(); });
@@ -119,7 +119,7 @@ void ConveyorPointView::OnOutputEnter(engine::Collider& other) {
     _items->LateMoveItemsToPlayerFromPoint(_outputStorage, _outputStorage->ParamType(), 0);
 }
 
-void ConveyorPointView::OnDestroy() {
+void ConveyorPointView::TearDown() {
     _inputEnter.Reset();
     _outputEnter.Reset();
     _cues.Reset();
@@ -129,7 +129,7 @@ void ConveyorPointView::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _cycle = nullptr;
     _currentItem = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void ConveyorPointView::DumpState(nlohmann::json& entry) const {

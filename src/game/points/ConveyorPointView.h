@@ -47,7 +47,7 @@ public:
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
     void ExecuteEvent(AnimationEventType eventType) override;
 
     PointStorageView* InputStorage() const { return _inputStorage; }

@@ -41,7 +41,7 @@ void ConveyorView::DescribeFields(engine::FieldVisitor& f) {
 void ConveyorView::SetConfig(const BasePointConfig* config) {
     Unsubscribe();
     BasePointView::SetConfig(config);
-    if (_interactiveStorage) _interactiveStorage->Init();
+    if (_interactiveStorage) _interactiveStorage->RestoreLayout();
     if (_collisionListener) {
         _enter = _collisionListener->OnEnter.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _collisionListener->OnExit.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
@@ -50,12 +50,12 @@ void ConveyorView::SetConfig(const BasePointConfig* config) {
     if (!entry || !_progresses) return;
     const float spawnEvery = _config->GetParam(_level, GameParamType::Timer).BaseValue;
     const float takeEvery = _config->GetParam(_level, GameParamType::TakeItemTimer).BaseValue;
-    _spawnItemProgress = &_progresses->CreateProgress(this, GameParamType::Timer, spawnEvery, true, true, false);
+    _spawnItemProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, spawnEvery);
     _spawnItemProgress->SetTarget(spawnEvery);
     _spawnItemProgress->Pause();
     _spawnDone = _spawnItemProgress->CompletedEvent.Subscribe([this] { Produce(); });
     _collectItemProgress =
-        &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, takeEvery, true, true, false);
+        &_progresses->LoopedTimer(this, GameParamType::TakeItemTimer, takeEvery);
     _collectItemProgress->SetTarget(takeEvery);
     _collectItemProgress->Pause();
     _takeDone = _collectItemProgress->CompletedEvent.Subscribe([this] { GiveToPlayer(); });
@@ -173,11 +173,11 @@ void ConveyorView::Unsubscribe() {
     _transfers.Reset();
 }
 
-void ConveyorView::OnDestroy() {
+void ConveyorView::TearDown() {
     Unsubscribe();
     if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = _collectItemProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void ConveyorView::DumpState(nlohmann::json& entry) const {

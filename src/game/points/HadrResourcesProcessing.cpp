@@ -55,13 +55,13 @@ void HadrResourcesProcessing::DescribeFields(engine::FieldVisitor& f) {
 
 void HadrResourcesProcessing::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
-    if (_interactiveStorage) _interactiveStorage->Init();
+    if (_interactiveStorage) _interactiveStorage->RestoreLayout();
     _assistans.clear();
     if (_interactiveView)
         _zoneEnter = _interactiveView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
     if (!_config || !_config->FindLevel(_level) || !_progresses) return;
     const float every = _config->GetParam(_level, GameParamType::Timer).BaseValue;
-    _spawnItemProgress = &_progresses->CreateProgress(this, GameParamType::Timer, every, true, true, false);
+    _spawnItemProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, every);
     _spawnItemProgress->SetTarget(every);
     _spawnItemProgress->Pause();
     if (_items)
@@ -140,13 +140,13 @@ void HadrResourcesProcessing::Restore() { Buy(); }
 
 void HadrResourcesProcessing::Block() { Owner()->SetActive(false); }
 
-void HadrResourcesProcessing::OnDestroy() {
+void HadrResourcesProcessing::TearDown() {
     _assistans.clear();
     _transfers.Reset();
     _zoneEnter.Reset();
     if (_progresses) _progresses->RemoveProgresses(this);
     _spawnItemProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void HadrResourcesProcessing::DumpState(nlohmann::json& entry) const { entry["assistants"] = _assistans.size(); }

@@ -43,7 +43,7 @@ public:
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     void Buy() override;
     void Block() override;

@@ -4,6 +4,7 @@
 #include "game/units/AIAssistant.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Container.h"
@@ -64,21 +65,18 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
     ForceBuy();
 
-    _progressTake = &_progresses->CreateProgress(this, GameParamType::TakeItemTimer, param(GameParamType::TakeItemTimer),
-                                                 false, true, false);
+    _progressTake = &_progresses->Timer(this, GameParamType::TakeItemTimer, param(GameParamType::TakeItemTimer));
     _progressTake->Reset();
     _progressTake->Pause();
-    _progressTake->CompletedEvent.Subscribe([this] { OnTakeTimer(); });
+    _progressTake->CompletedEvent.Listen([this] { OnTakeTimer(); });
 
-    _progressSpawnItem = &_progresses->CreateProgress(this, GameParamType::Timer, param(GameParamType::Timer), true,
-                                                      true, false);
+    _progressSpawnItem = &_progresses->LoopedTimer(this, GameParamType::Timer, param(GameParamType::Timer));
     _progressSpawnItem->Reset();
     _progressSpawnItem->Pause();
-    _progressSpawnItem->CompletedEvent.Subscribe([this] { OnProduceTimer(); });
+    _progressSpawnItem->CompletedEvent.Listen([this] { OnProduceTimer(); });
 
     // A counter: never ticked.
-    _itemCapacity = &_progresses->CreateProgress(this, GameParamType::ItemCapacity,
-                                                 param(GameParamType::ItemCapacity), false, false, false);
+    _itemCapacity = &_progresses->Counter(this, GameParamType::ItemCapacity, param(GameParamType::ItemCapacity));
     _itemCapacity->SetTarget(param(GameParamType::ItemCapacity));
 
     if (_interactiveView) {
@@ -117,8 +115,8 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     _subscriptions.push_back(_items->OnStartTransactionFromTo.Subscribe(
         [this](CollectableItem* item, IStorage* from, IStorage* to) { OnItemLeft(item, from, to); }));
 
-    if (_spawnStorage) _spawnStorage->Init();
-    _ItemStorage->Init();
+    if (_spawnStorage) _spawnStorage->RestoreLayout();
+    _ItemStorage->RestoreLayout();
 
     const int capacity = static_cast<int>(_itemCapacity->TargetValue());
     for (int i = 0; i < capacity; ++i) {
@@ -263,13 +261,13 @@ void ItemSourcePoint::Unsubscribe() {
     _aiAssistants.clear();
 }
 
-void ItemSourcePoint::OnDestroy() {
+void ItemSourcePoint::TearDown() {
     Unsubscribe();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
     _itemCapacity = _progressTake = _progressSpawnItem = nullptr;
     _playerEnter = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void ItemSourcePoint::DumpState(nlohmann::json& entry) const {

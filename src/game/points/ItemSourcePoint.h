@@ -11,7 +11,7 @@
 // full, so a player with room always gets a bounded armful.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
@@ -53,7 +53,7 @@ public:
     void Buy() override;
     void Block() override;
     void Restore() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // One item off the pile to `holder`. For the player, nothing once it carries its
     // capacity of the pile's kind. False when nothing was sent.

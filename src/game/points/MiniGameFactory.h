@@ -1,5 +1,5 @@
 #pragma once
-// Mini-games; the game has none, so its tick walks an empty list.
+// Mini-games. NOT BUILT YET: the game has none, so its tick walks an empty list.
 #include "game/base/ITickableSystem.h"
 
 namespace game {

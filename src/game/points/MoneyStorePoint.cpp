@@ -1,5 +1,7 @@
 #include "game/points/MoneyStorePoint.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Container.h"
 #include "engine/input/Haptics.h"
 #include "engine/routine/Routine.h"
@@ -41,7 +43,7 @@ void MoneyStorePoint::DescribeFields(engine::FieldVisitor& f) {
 void MoneyStorePoint::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
     Unsubscribe();
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     if (_collisionListener) {
         _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c)) return;
@@ -58,10 +60,9 @@ void MoneyStorePoint::SetConfig(const BasePointConfig* config) {
         }));
     }
     if (_progresses && !_checkReward) {
-        _checkReward = &_progresses->CreateProgress(this, GameParamType::CheckRewardTimer, CheckInterval, true, true,
-                                                    false);
+        _checkReward = &_progresses->LoopedTimer(this, GameParamType::CheckRewardTimer, CheckInterval);
         _checkReward->Reset();
-        _checkReward->CompletedEvent.Subscribe([this] { Collect(); });
+        _checkReward->CompletedEvent.Listen([this] { Collect(); });
     }
 }
 
@@ -125,7 +126,7 @@ void MoneyStorePoint::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void MoneyStorePoint::OnDestroy() {
+void MoneyStorePoint::TearDown() {
     Unsubscribe();
     _premium.Stop();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
@@ -133,7 +134,7 @@ void MoneyStorePoint::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _checkReward = nullptr;
     PlayerEnter = CollectMoney = false;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void MoneyStorePoint::DumpState(nlohmann::json& entry) const {

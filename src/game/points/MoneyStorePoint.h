@@ -11,7 +11,7 @@
 // Tower or Wall layout (a Center pile has no top item to hand over).
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
@@ -41,7 +41,7 @@ public:
     bool CollectMoney = false;
 
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     // One money unit owed to the player; its bundle belongs to the pile at once and jumps
     // there from world position `from`. The bundle is never loose: only the store hands it on.

@@ -45,7 +45,7 @@ void NewAreaPoint::DescribeFields(engine::FieldVisitor& f) {
 }
 
 void NewAreaPoint::SetConfig(const BasePointConfig* config) {
-    if (_storage) _storage->Init();
+    if (_storage) _storage->RestoreLayout();
     if (_interactiveView) {
         _enter = _interactiveView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); });
         _exit = _interactiveView->OnTriggerExitAction.Subscribe([this](engine::Collider& c) { OnZoneExit(c); });
@@ -54,7 +54,7 @@ void NewAreaPoint::SetConfig(const BasePointConfig* config) {
     EnableCollider(false);
     if (_progresses && _balance) {
         const float wait = _balance->DefaultBalance().TimeBeforeSpend;
-        _spendMoneyProgress = &_progresses->CreateProgress(this, GameParamType::TimeBeforeSpend, wait, false, true, false);
+        _spendMoneyProgress = &_progresses->Timer(this, GameParamType::TimeBeforeSpend, wait);
         _spendMoneyProgress->SetTarget(wait);
         _spendMoneyProgress->Pause();
     }
@@ -144,13 +144,13 @@ void NewAreaPoint::CompleteBuy(bool byPlayer) {
     SetText();
 }
 
-void NewAreaPoint::OnDestroy() {
+void NewAreaPoint::TearDown() {
     _enter.Reset();
     _exit.Reset();
     if (_routines) _routines->StopAll(*this);
     if (_progresses) _progresses->RemoveProgresses(this);
     _spendMoneyProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -42,7 +42,7 @@ public:
     void Block() override;
     void UpdateText() override;
     void UpdateInfo() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     void EnableCollider(bool flag);
     void SetText();

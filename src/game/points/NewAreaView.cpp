@@ -46,7 +46,7 @@ void NewAreaView::SetConfig(const BasePointConfig* config) {
             [this](CollectableItem* i, IStorage* from, IStorage* to) { OnArrived(i, from, to); });
     _inFlight.clear();
     UpdateInfo();
-    if (_pointStorageView) _pointStorageView->Init();
+    if (_pointStorageView) _pointStorageView->RestoreLayout();
 }
 
 void NewAreaView::UpdateInfo() {
@@ -112,12 +112,12 @@ void NewAreaView::CompleteBuy(bool byPlayer) {
     BasePointView::CompleteBuy(byPlayer);
 }
 
-void NewAreaView::OnDestroy() {
+void NewAreaView::TearDown() {
     _enter.Reset();
     _transfers.Reset();
     InvokeSystem::CancelInvoke(this, true);
     _inFlight.clear();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

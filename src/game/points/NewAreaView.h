@@ -33,7 +33,7 @@ public:
     bool Buy(GameParamType type, float value) override;
     void CompleteBuy(bool byPlayer) override;
     void UpdateInfo() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
 private:
     void OnZoneEnter(engine::Collider& other);

@@ -1,5 +1,6 @@
 #include "game/points/PointsFactory.h"
 
+#include <nlohmann/json.hpp>
 #include <typeindex>
 #include <utility>
 
@@ -49,7 +50,6 @@ void PointsFactory::OnLoadedLevel() {
         BasePointView* point = found[i];
         const BasePointConfig* config = _balance ? _balance->DefaultBalance().FindPoint(point->Type()) : nullptr;
         point->SetConfig(config);
-        point->Init();
         point->SetId(static_cast<int>(i));
         point->SetRegion(region);
         // Under the station's own class, so a system can resolve the one it works with.
@@ -64,12 +64,12 @@ void PointsFactory::OnPlayLevel() {
 }
 
 void PointsFactory::OnDestroyLevel() {
-    // A destroyed level's stations get OnDestroy from the scene, once; only a restart, which
+    // A destroyed level's stations are torn down by the scene (OnDestroy); only a restart, which
     // keeps the level object and configures its stations again, tears them down here.
     const bool stays = _levels && _levels->LevelObjectStays();
     for (BasePointView* point : _points) {
         _container.Unbind(typeid(*point));
-        if (stays) point->OnDestroy();
+        if (stays) point->TearDown();
     }
     _points.clear();
 }

@@ -10,7 +10,7 @@
 //   points.BuyPoint(spot, step, spot->Storage(), GameParamType::Soft);   // money flies now
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "game/base/ITickableSystem.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/core/Format.h"
@@ -66,17 +67,34 @@ void RewardPoint::SetConfig(const BasePointConfig* config) {
     if (!entry || !_progresses) return;
 
     BasePointView::SetConfig(config);
-    if (_params) {
-        _params->RemoveParams(this);
-        for (const ParamConfig& p : entry->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
-    }
+    CreateParams(*entry);
+    CreateTimers(gameLevel);
+    ListenToZones();
+    if (_spawnStorage) _spawnStorage->RestoreLayout();
+    if (_body) _body->SetActive(false);
+    if (_interactiveView) _interactiveView->Owner()->SetActive(false);
+    UpdateInfo();
+}
+
+void RewardPoint::CreateParams(const PointLevelConfig& entry) {
+    if (!_params) return;
+    _params->RemoveParams(this);
+    for (const ParamConfig& p : entry.Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
+}
+
+void RewardPoint::CreateTimers(int gameLevel) {
     const float rewardTime = _params ? _params->GetParamValue(this, GameParamType::RewardTime) : 0.0f;
-    _rewardTime = &_progresses->CreateProgress(this, GameParamType::RewardTime, rewardTime, true, true, false);
+    _rewardTime = &_progresses->LoopedTimer(this, GameParamType::RewardTime, rewardTime);
     _rewardTime->Reset();
     _rewardTime->Pause();
-    _rewardTime->CompletedEvent.Subscribe([this] { Accumulate(); });
+    _rewardTime->CompletedEvent.Listen([this] { Accumulate(); });
     _rewardCount = Config() ? Config()->GetParam(gameLevel, GameParamType::RewardCount).BaseValue : 0.0f;
+    const float beforeSpend = _balance ? _balance->DefaultBalance().TimeBeforeSpend : 0.0f;
+    _spendMoneyProgress = &_progresses->Timer(this, GameParamType::TimeBeforeSpend, beforeSpend);
+    _spendMoneyProgress->Pause();
+}
 
+void RewardPoint::ListenToZones() {
     if (_buyInteractive) {
         _subscriptions.push_back(_buyInteractive->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c) || IsBought()) return;
@@ -99,14 +117,6 @@ void RewardPoint::SetConfig(const BasePointConfig* config) {
             if (station::IsPlayer(c)) Pickup();
         }));
     }
-    const float beforeSpend = _balance ? _balance->DefaultBalance().TimeBeforeSpend : 0.0f;
-    _spendMoneyProgress = &_progresses->CreateProgress(this, GameParamType::TimeBeforeSpend, beforeSpend, false,
-                                                       true, false);
-    _spendMoneyProgress->Pause();
-    if (_spawnStorage) _spawnStorage->Init();
-    if (_body) _body->SetActive(false);
-    if (_interactiveView) _interactiveView->Owner()->SetActive(false);
-    UpdateInfo();
 }
 
 void RewardPoint::UpdateInfo() {
@@ -190,14 +200,14 @@ void RewardPoint::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void RewardPoint::OnDestroy() {
+void RewardPoint::TearDown() {
     Unsubscribe();
     _drain.Stop();
     _buying = false;
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
     _rewardTime = _spendMoneyProgress = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void RewardPoint::DumpState(nlohmann::json& entry) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
@@ -41,7 +41,7 @@ public:
     void UpdateText() override;
     // The purchase label: what is still owed.
     void UpdateInfo() override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     float CurrentReward() const { return _currentReward; }
     float RewardCount() const { return _rewardCount; }
@@ -56,6 +56,12 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of SetConfig: the level's parameters, the reward and spending timers, the
+    // buy zone and the pick-up zone.
+    void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers(int gameLevel);
+    void ListenToZones();
+
     void Accumulate();
     void Pickup();
     void StartDrain();

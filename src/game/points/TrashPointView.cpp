@@ -62,10 +62,10 @@ engine::Routine TrashPointView::Empty(TrashPointView* self) {
     }
 }
 
-void TrashPointView::OnDestroy() {
+void TrashPointView::TearDown() {
     _enter.Reset();
     _emptying.Stop();
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ public:
     static constexpr float DropInterval = 0.1f;
 
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
     bool IsEmptying() const { return _emptying.IsRunning(); }
 
     ItemStorageType StorageType() const override { return _storageType; }

@@ -42,7 +42,7 @@ void UpgradePointView::SetConfig(const BasePointConfig* config) {
     const float wait = _config->GetParam(_level, GameParamType::Timer).BaseValue;
     _done.Unsubscribe();
     _played.Unsubscribe();
-    _progressOpen = &_progresses->CreateProgress(this, GameParamType::Timer, wait, false, true, false);
+    _progressOpen = &_progresses->Timer(this, GameParamType::Timer, wait);
     _progressOpen->SetTarget(wait);
     _progressOpen->Reset().Pause();
     _done = _progressOpen->CompletedEvent.Subscribe([this] { OpenWindow(); });
@@ -111,7 +111,7 @@ void UpgradePointView::OpenWindow() {
     ShowBar(false);
 }
 
-void UpgradePointView::OnDestroy() {
+void UpgradePointView::TearDown() {
     _enter.Reset();
     _exit.Reset();
     _fillTween.Kill();
@@ -121,7 +121,7 @@ void UpgradePointView::OnDestroy() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _progressBar = nullptr;
     _progressOpen = nullptr;
-    BasePointView::OnDestroy();
+    BasePointView::TearDown();
 }
 
 void UpgradePointView::DumpState(nlohmann::json& entry) const {

@@ -35,7 +35,7 @@ public:
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
     void SetConfig(const BasePointConfig* config) override;
-    void OnDestroy() override;
+    void TearDown() override;
 
     bool PlayerInside() const { return _playerEnter; }
     // How many times the window was asked to open.

@@ -31,12 +31,15 @@
 #include "game/points/ConveyorItemFactory.h"
 #include "game/points/MiniGameFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/root/LoaderSteps.h"
 #include "game/root/ProjectInstaller.h"
+#include "game/root/SavedWorldState.h"
 #include "game/save/SaveSystem.h"
 #include "game/services/AdSystem.h"
 #include "game/services/EventBehaviourSystem.h"
 #include "game/trucks/UpgradeTruckSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
 #include "game/ui/PlayerArrow.h"
 #include "game/ui/TargetArrow.h"
@@ -60,6 +63,9 @@ void BindSceneSingleton(engine::Container& c, engine::GameObject* root) {
 }
 }  // namespace
 
+// A kind without a template gets no pool (one info line names them). NOT BUILT YET: the
+// templates of the conveyor goods and of the visitor and staff units (ConveyorItem,
+// AICustomer, AIAssistant, AIWorker, AIMechanic).
 const std::vector<GameInstaller::PoolSpec>& GameInstaller::PoolSpecs() {
     static const std::vector<PoolSpec> specs = {
         {"ConveyorItem", 20, "ConveyorItem"}, {"SmallBullet", 30, "Bullets"},
@@ -116,6 +122,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
     _container.Resolve<BulletFactory>()->Construct(_container);
+    _container.Resolve<SavedWorldState>()->Construct(_container);
     _container.Resolve<SaveSystem>()->Construct(_container);
     _container.Resolve<SoundSystem>()->Construct(_container);
 }
@@ -159,15 +166,23 @@ void GameInstaller::BindRuntime() {
     _container.Bind<engine::PhysicsWorld>(&_runtime.Physics());
     _container.Bind<engine::NavWorld>(&_runtime.Nav());
     _container.Bind<engine::UIEventSystem>(&_runtime.UI());
+    // Filled by BindPools; the factories find their pools here.
+    _container.Bind<engine::ScenePools>(&_pools);
 }
 
 void GameInstaller::BindSystems() {
     auto& c = _container;
-    auto* loader = c.Emplace<LoadingSystem>(c);
+    // The loader's steps in their order; a level load runs the last one only.
+    std::vector<BaseComponent*> gameSteps = {c.Emplace<AnalyticsComponent>(c), c.Emplace<GameBalanceInitializeComponent>(c),
+                                             c.Emplace<InitGameUI>(c), c.Emplace<InitGameSystems>(c),
+                                             c.Emplace<SaveLoaderComponent>(c)};
+    auto* loader = c.Emplace<LoadingSystem>(std::move(gameSteps), c.Emplace<LevelLoaderComponent>(c));
     auto* levels = c.Emplace<LevelSystem>(c);
     c.Emplace<AppEventProvider>();
     c.Emplace<GameSystem>(*loader, *levels);
+    c.Emplace<LevelFlowWindows>(c, *loader, *levels);
     c.Emplace<SaveSystem>();
+    c.BindAs<ISavedState>(c.Emplace<SavedWorldState>());
     c.Emplace<GameSettings>([&c] {
         if (auto* save = c.Resolve<SaveSystem>()) save->Save();
     });
@@ -180,7 +195,6 @@ void GameInstaller::BindSystems() {
     c.Emplace<WeaponSystem>();
     c.Emplace<TargetControlSystem>();
     c.Emplace<EnemiesWaveSystem>();
-    c.Bind<GameInstaller>(this);
     Ticked<CheatsSystem>(_runtime.GetInput(), _reload);
     // The connectivity check and the two guide arrows are scene singletons bound here when
     // the scene holds them.
@@ -218,18 +232,13 @@ void GameInstaller::BindPools() {
             continue;
         }
         auto factory = [t, this](engine::GameObject& group) -> engine::Component* {
-            engine::GameObject* root = t->Instantiate(&group, _container);
+            // Built at rest: its first OnEnable is its first hand-out.
+            engine::GameObject* root = t->Instantiate(&group, _container, std::nullopt, false);
             return root ? root->Components()[static_cast<std::size_t>(t->MainIndex())].get() : nullptr;
         };
-        _pools[spec.type] =
-            std::make_unique<engine::ScenePool<engine::Component>>(scene, spec.group, spec.initialSize, factory);
+        _pools.Add(spec.type, std::make_unique<engine::ScenePools::Pool>(scene, spec.group, spec.initialSize, factory));
     }
     if (!missing.empty()) engine::Log::Info("Pools without a template, not created: {0}", missing);
-}
-
-engine::ScenePool<engine::Component>* GameInstaller::Pool(const std::string& type) const {
-    auto it = _pools.find(type);
-    return it == _pools.end() ? nullptr : it->second.get();
 }
 
 void GameInstaller::Initialize() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Container.h"
-#include "engine/pool/ScenePool.h"
+#include "engine/pool/ScenePools.h"
 #include "game/base/ITickableSystem.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameProgress.h"
@@ -43,7 +43,7 @@ public:
     GameSystem& Game() const { return *_game; }
     const std::vector<ITickableSystem*>& TickList() const { return _tickList; }
     // The pool for templates whose main component is `type`; none when no template exists.
-    engine::ScenePool<engine::Component>* Pool(const std::string& type) const;
+    engine::ScenePools::Pool* Pool(const std::string& type) const { return _pools.Find(type); }
 
 private:
     void BindRuntime();
@@ -64,7 +64,7 @@ private:
     engine::Container _container;
     GameParam::Pool _paramsPool;
     GameProgress::Pool _progressPool;
-    std::map<std::string, std::unique_ptr<engine::ScenePool<engine::Component>>> _pools;
+    engine::ScenePools _pools;
     GameSystem* _game = nullptr;
     std::vector<ITickableSystem*> _tickList;
 };

@@ -48,8 +48,7 @@ void InitGameSystems::Start() {
     _c.Resolve<SaveSystem>()->Init();
     _c.Resolve<CollectableItemsFactory>()->Init();
     _c.Resolve<TutorialSystem>()->Init();
-    _c.Resolve<UIFactory>()->Init();
-    if (auto* player = _c.Resolve<PlayerView>()) player->Init();
+    if (auto* player = _c.Resolve<PlayerView>()) player->CreateParameters();  // the balance is set now
     _c.Resolve<UpgradePlayerSystem>()->Init();
     _c.Resolve<UpgradeTruckSystem>()->Init();
     End();

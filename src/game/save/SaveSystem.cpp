@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/log/Log.h"
@@ -19,10 +20,8 @@
 #include "game/economy/GameSettings.h"
 #include "game/economy/ProjectSettings.h"
 #include "game/economy/UpgradePlayerSystem.h"
-#include "game/points/PointsFactory.h"
+#include "game/save/ISavedState.h"
 #include "game/save/SaveJson.h"
-#include "game/trucks/UpgradeTruckSystem.h"
-#include "game/units/AIPoliceSystem.h"
 
 namespace game {
 
@@ -49,17 +48,15 @@ void SaveSystem::Construct(engine::Container& c) {
     _game = c.Resolve<GameSystem>();
     _params = c.Resolve<GameParamFactory>();
     _progress = c.Resolve<GameProgressFactory>();
-    _pointsFactory = c.Resolve<PointsFactory>();
     _gameFlags = c.Resolve<GameFlags>();
     _settings = c.Resolve<GameSettings>();
-    _aiPoliceSystem = c.Resolve<AIPoliceSystem>();
     _upgradePlayerSystem = c.Resolve<UpgradePlayerSystem>();
-    _upgradeTruckSystem = c.Resolve<UpgradeTruckSystem>();
+    _parts = c.ResolveAll<ISavedState>();
 }
 
 void SaveSystem::Init() {
     if (!_progress) return;
-    _timer = &_progress->CreateProgress(this, GameParamType::Timer, _autosaveDelay, true, true, false);
+    _timer = &_progress->LoopedTimer(this, GameParamType::Timer, _autosaveDelay);
     _autosave = _timer->CompletedEvent.Subscribe([this] { Save(); });
     // The timer moves once a frame, and only in Play: each of its moves is a frame played.
     _played = _timer->UpdatedEvent.Subscribe([this] { _playTime += engine::Time::DeltaTime(); });
@@ -69,11 +66,9 @@ void SaveSystem::Save() {
     if (!_prefs || !_loaded) return;
     _snapshot.Time = std::chrono::system_clock::now();
     if (_params) _snapshot.SaveGameData(*_params);
-    if (_pointsFactory) _snapshot.SavePointsData(*_pointsFactory);
     if (_gameFlags) _snapshot.SaveGameFlags(*_gameFlags);
-    if (_aiPoliceSystem) _snapshot.SavePolicemanData(*_aiPoliceSystem);
     if (_upgradePlayerSystem) _snapshot.SaveUpgradePlayerData(*_upgradePlayerSystem);
-    if (_upgradeTruckSystem) _snapshot.SaveUpgradeTruckData(*_upgradeTruckSystem);
+    for (const ISavedState* part : _parts) part->SaveState(_snapshot);
     const std::string text = _snapshot.ToJson();
     _prefs->SetString(KEY, text);
     _prefs->SetString(PlayTimeKey, PrintSeconds(_playTime));
@@ -117,24 +112,15 @@ void SaveSystem::LoadPointsData() {
     const std::string text = _prefs->GetString(KEY);
     try {
         const Snapshot snapshot = Snapshot::FromJson(text);
-        if (_pointsFactory) snapshot.LoadPointsData(*_pointsFactory);
-        if (_aiPoliceSystem) snapshot.LoadPoliceData(*_aiPoliceSystem);
+        for (ISavedState* part : _parts) part->LoadState(snapshot);
         if (_upgradePlayerSystem) snapshot.LoadUpgradePlayerData(*_upgradePlayerSystem);
-        if (_upgradeTruckSystem) snapshot.LoadUpgradeTruckData(*_upgradeTruckSystem);
     } catch (const std::exception& e) {
         Damaged(text, e.what());
     }
 }
 
 void SaveSystem::DeleteAllSaves() {
-    // Save gathers the stations again: the live ones carry the finished level's number, which
-    // no station of the next level matches.
-    _snapshot.PointsData.Points.clear();
-    _snapshot.PoliceSystemData.Clear();
-    if (_aiPoliceSystem) {
-        _aiPoliceSystem->ClearUpgrades();
-        _aiPoliceSystem->Reinitialize();
-    }
+    for (ISavedState* part : _parts) part->ClearState(_snapshot);
     _snapshot.UpgradePlayerData.Clear();
     if (_upgradePlayerSystem) {
         _upgradePlayerSystem->ClearUpgrades();

@@ -8,8 +8,9 @@
 // time at which the snapshot was written. A stored snapshot that cannot be read is kept
 // aside under "snapshot.bad-<time>" (on the desktop also as a file beside the preferences
 // file), reported with the (0004) warning, and the game starts fresh; other keys stay.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/economy/IGameProgress.h"
@@ -22,16 +23,14 @@ class Prefs;
 
 namespace game {
 
-class AIPoliceSystem;
 class GameFlags;
 class GameParamFactory;
 class GameProgress;
 class GameProgressFactory;
 class GameSettings;
 class GameSystem;
-class PointsFactory;
+class ISavedState;
 class UpgradePlayerSystem;
-class UpgradeTruckSystem;
 struct ProjectSettings;
 
 class SaveSystem : public IGameProgress {
@@ -82,12 +81,10 @@ private:
     GameSystem* _game = nullptr;
     GameParamFactory* _params = nullptr;
     GameProgressFactory* _progress = nullptr;
-    PointsFactory* _pointsFactory = nullptr;
     GameFlags* _gameFlags = nullptr;
     GameSettings* _settings = nullptr;
-    AIPoliceSystem* _aiPoliceSystem = nullptr;
     UpgradePlayerSystem* _upgradePlayerSystem = nullptr;
-    UpgradeTruckSystem* _upgradeTruckSystem = nullptr;
+    std::vector<ISavedState*> _parts;  // the stations, staff and trucks, gathered from above
     Snapshot _snapshot;
     GameProgress* _timer = nullptr;
     engine::ScopedSubscription _autosave, _played;

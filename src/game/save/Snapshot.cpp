@@ -7,11 +7,7 @@
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/UpgradePlayerSystem.h"
-#include "game/points/BasePointView.h"
-#include "game/points/PointsFactory.h"
 #include "game/save/SaveJson.h"
-#include "game/trucks/UpgradeTruckSystem.h"
-#include "game/units/AIPoliceSystem.h"
 
 namespace game {
 
@@ -58,20 +54,9 @@ void Snapshot::SaveGameData(const GameParamFactory& params) {
     GameData.Params = std::move(list);
 }
 
-void Snapshot::SavePointsData(const PointsFactory& points) {
-    std::vector<PointData> list;
-    for (const BasePointView* p : points.GetPoints())
-        list.push_back({p->Region(), p->ID(), p->Level(), p->IsBought(), p->Type(), p->GetRemainingMoney()});
-    PointsData.Points = std::move(list);
-}
-
 void Snapshot::SaveGameFlags(const GameFlags& flags) { FlagData.Flags = flags.GetAllFlags(); }
-void Snapshot::SavePolicemanData(const AIPoliceSystem& staff) { PoliceSystemData.UpgradableParams = staff.UpgradableParams(); }
 void Snapshot::SaveUpgradePlayerData(const UpgradePlayerSystem& player) {
     UpgradePlayerData.UpgradableParams = player.UpgradableParams();
-}
-void Snapshot::SaveUpgradeTruckData(const UpgradeTruckSystem& trucks) {
-    UpgradeTruckData.UpgradableParams = trucks.UpgradableParams();
 }
 
 void Snapshot::LoadGameFlags(GameFlags& flags) const {
@@ -85,18 +70,8 @@ void Snapshot::LoadGameData(GameParamFactory& params) const {
         if (GameParam* p = params.GetParam<GameSystem>(d.Type)) p->SetValue(d.Value, true);
 }
 
-void Snapshot::LoadPointsData(const PointsFactory& points) const {
-    // Records of another level carry its number as their region and find no station.
-    for (const PointData& d : PointsData.Points)
-        if (BasePointView* p = points.GetPoint(d.Id, d.Type, d.Region)) p->LoadSave(d);
-}
-
-void Snapshot::LoadPoliceData(AIPoliceSystem& staff) const { staff.LoadSave(PoliceSystemData.UpgradableParams); }
 void Snapshot::LoadUpgradePlayerData(UpgradePlayerSystem& player) const {
     player.LoadSave(UpgradePlayerData.UpgradableParams);
-}
-void Snapshot::LoadUpgradeTruckData(UpgradeTruckSystem& trucks) const {
-    trucks.LoadSave(UpgradeTruckData.UpgradableParams);
 }
 
 void Snapshot::OnBeforeSerialize() {

@@ -25,12 +25,9 @@
 
 namespace game {
 
-class AIPoliceSystem;
 class GameFlags;
 class GameParamFactory;
-class PointsFactory;
 class UpgradePlayerSystem;
-class UpgradeTruckSystem;
 
 class Snapshot {
 public:
@@ -42,22 +39,17 @@ public:
     ::game::UpgradePlayerData UpgradePlayerData;
     ::game::UpgradeTruckData UpgradeTruckData;
 
-    // Gathering: each replaces its part by the live state.
+    // Gathering: each replaces its part by the live state. The stations, the staff and the
+    // truck upgrades are gathered by the systems above the save (ISavedState).
     void SaveGameData(const GameParamFactory& params);  // the game system's saved parameters
-    void SavePointsData(const PointsFactory& points);
     void SaveGameFlags(const GameFlags& flags);
-    void SavePolicemanData(const AIPoliceSystem& staff);
     void SaveUpgradePlayerData(const UpgradePlayerSystem& player);
-    void SaveUpgradeTruckData(const UpgradeTruckSystem& trucks);
 
-    // Applying: flags are added (those set stay); parameters the game system does not own,
-    // unknown flags and records that match no live station are ignored.
+    // Applying: flags are added (those set stay); parameters the game system does not own
+    // and unknown flags are ignored.
     void LoadGameFlags(GameFlags& flags) const;
     void LoadGameData(GameParamFactory& params) const;
-    void LoadPointsData(const PointsFactory& points) const;
-    void LoadPoliceData(AIPoliceSystem& staff) const;
     void LoadUpgradePlayerData(UpgradePlayerSystem& player) const;
-    void LoadUpgradeTruckData(UpgradeTruckSystem& trucks) const;
 
     // Writes the six inner texts from the records, before the snapshot is written.
     void OnBeforeSerialize();

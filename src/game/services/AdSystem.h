@@ -4,7 +4,7 @@ namespace game {
 
 class AdSystem {
 public:
-    // Placeholder until its subsystem lands: bound so that the binding and tick order are final.
+    // NOT BUILT YET: an advertising back end. Bound now so that the binding order is final.
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@ namespace game {
 
 class EventBehaviourSystem {
 public:
-    // Placeholder until its subsystem lands: bound so that the binding and tick order are final.
+    // NOT BUILT YET: scripted live events. Bound now so that the binding order is final.
 };
 
 }  // namespace game

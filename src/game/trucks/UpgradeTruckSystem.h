@@ -1,7 +1,7 @@
 #pragma once
-// Truck upgrade levels; they arrive with the truck upgrades. Until then the list stays
-// empty, and a list restored from a save is kept as it was so that it is saved again
-// unchanged.
+// Truck upgrade levels. NOT BUILT YET: the truck upgrades and their window. Until then the
+// list stays empty, and a list restored from a save is kept as it was so that it is saved
+// again unchanged.
 #include <utility>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialSystem.h"
 
 #include "engine/core/Container.h"
+#include "game/core/AppEventProvider.h"
 #include "game/core/GameFlags.h"
 #include "game/core/InvokeSystem.h"
 #include "game/core/LevelSystem.h"
@@ -22,6 +23,15 @@ void TutorialSystem::Construct(engine::Container& c) {
         _playLevel = _levels->OnPlayLevel.Subscribe([this] { OnPlayLevel(); });
     }
     if (_waves) _waveEnd = _waves->OnWaveEnd.Subscribe([this] { OnWaveEnd(); });
+    if (auto* events = c.Resolve<AppEventProvider>()) Listen(*events);
+}
+
+void TutorialSystem::Listen(AppEventProvider& events) {
+    _events = events.OnTutorialEvent.Subscribe([this](GameEvents gameEvent, const EventArgs& args) {
+        // Outside a running tutorial only the save-loaded signal matters (it decides where
+        // the tutorial resumes).
+        if (gameEvent == GameEvents::SaveLoaded || IsPlaying) OnAction(gameEvent, args);
+    });
 }
 
 void TutorialSystem::OnLevelLoaded() {

@@ -19,6 +19,7 @@ class Container;
 
 namespace game {
 
+class AppEventProvider;
 class EnemiesWaveSystem;
 class GameFlags;
 class LevelSystem;
@@ -34,6 +35,8 @@ public:
     ~TutorialSystem() override;
 
     void Construct(engine::Container& container);
+    // Takes the tutorial channel of the event bus (Construct does it with the bound bus).
+    void Listen(AppEventProvider& events);
     void Init() {}
     void OnAction(GameEvents gameEvent, const EventArgs& args);
 
@@ -47,7 +50,7 @@ private:
     const ProjectSettings* _projectSettings = nullptr;
     GameFlags* _flags = nullptr;
     EnemiesWaveSystem* _waves = nullptr;
-    engine::ScopedSubscription _levelLoaded, _playLevel, _waveEnd;
+    engine::ScopedSubscription _levelLoaded, _playLevel, _waveEnd, _events;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ void BaseButton::OnEnable() {
     if (!b) return;
     b->OnClick.Clear();
     engine::WeakRef<BaseButton> self(this);
-    b->OnClick.Subscribe([self] {
+    b->OnClick.Listen([self] {
         if (BaseButton* button = self.Get()) button->OnClick();
     });
 }

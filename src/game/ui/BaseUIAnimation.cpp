@@ -14,6 +14,6 @@ void BaseUIAnimation::DescribeFields(engine::FieldVisitor& f) {
     f("CurveHide", CurveHide);
 }
 
-void BaseUIAnimation::Init() { CacheRect = _target ? _target : Owner()->GetComponent<engine::UIRect>(); }
+void BaseUIAnimation::CacheTarget() { CacheRect = _target ? _target : Owner()->GetComponent<engine::UIRect>(); }
 
 }  // namespace game

@@ -17,8 +17,9 @@ class BaseUIAnimation : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
+    void Init() override { CacheTarget(); }
     // CacheRect = _target when set, else the rectangle on this object. Safe to call again.
-    void Init() override;
+    void CacheTarget();
     virtual void PlayOpenAnimation(engine::UIRect* rect, Callback callback) {}
     virtual void PlayCloseAnimation(engine::UIRect* rect, Callback callback) {}
 

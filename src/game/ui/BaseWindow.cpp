@@ -39,7 +39,7 @@ void BaseWindow::InitWindow() {
             if (source) anim->CopyFrom(*source);
             _windowAnimations.push_back(anim);
         }
-        for (BaseUIAnimation* a : _windowAnimations) a->Init();
+        for (BaseUIAnimation* a : _windowAnimations) a->CacheTarget();
     }
     engine::GameObject* inner = self->Find(INNER_WINDOW);
     _windowRect = inner ? inner->GetComponent<engine::UIRect>() : nullptr;

@@ -17,7 +17,7 @@ void BubbleView::DescribeFields(engine::FieldVisitor& f) {
 
 void BubbleView::Construct(engine::Container& c) { _resources = c.Resolve<GameResources>(); }
 
-void BubbleView::Reset(engine::Transform* parent, const engine::Vec3& position) {
+void BubbleView::Attach(engine::Transform* parent, const engine::Vec3& position) {
     if (parent) Owner()->SetParent(parent->Owner(), false);
     GetTransform().SetPosition(position);
 }

@@ -18,9 +18,8 @@ class GameResources;
 class BubbleView : public engine::Component {
 public:
     void Construct(engine::Container& container) override;
-    void Reset() override {}
     // Pool re-issue: parents it under `parent` at world `position`.
-    void Reset(engine::Transform* parent, const engine::Vec3& position);
+    void Attach(engine::Transform* parent, const engine::Vec3& position);
     void SetPosition(const engine::Vec3& position);
     void SetOrder(GameParamType type);
     // "{0}/{1}" with whole numbers.

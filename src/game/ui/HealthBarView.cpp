@@ -14,7 +14,7 @@ void HealthBarView::DescribeFields(engine::FieldVisitor& f) {
     f("_currentValue", _currentValue);
 }
 
-void HealthBarView::Reset(engine::Transform* parent, const engine::Vec3& position) {
+void HealthBarView::Attach(engine::Transform* parent, const engine::Vec3& position) {
     if (parent) Owner()->SetParent(parent->Owner(), false);
     GetTransform().SetPosition(position);
     UpdateProgress();

@@ -22,9 +22,8 @@ public:
 
     engine::Event<HealthBarView*> DespawnedEvent;
 
-    void Reset() override {}
     // Pool re-issue: parents the bar under `parent` at world `position` and redraws it.
-    void Reset(engine::Transform* parent, const engine::Vec3& position);
+    void Attach(engine::Transform* parent, const engine::Vec3& position);
     // The maximum / the current value; neither redraws.
     void SetTarget(float value) { _targetValue = value; }
     void SetValue(float value) { _currentValue = value; }

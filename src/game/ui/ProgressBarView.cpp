@@ -13,7 +13,7 @@ void ProgressBarView::DescribeFields(engine::FieldVisitor& f) {
     f("_fillMaterial", _fillMaterial);
 }
 
-void ProgressBarView::Reset(engine::Transform* parent, const engine::Vec3& position, GameProgress* progress,
+void ProgressBarView::Attach(engine::Transform* parent, const engine::Vec3& position, GameProgress* progress,
                             bool updatable) {
     Bind(progress, updatable);
     if (parent) Owner()->SetParent(parent->Owner(), false);

@@ -24,10 +24,9 @@ class ProgressBarView : public BaseView {
 public:
     engine::Event<ProgressBarView*> DespawnedEvent;
 
-    void Reset() override {}
     // Pool re-issue: binds the timer (its updates only when `updatable`), parents the bar
     // under `parent` at world `position` and draws it.
-    void Reset(engine::Transform* parent, const engine::Vec3& position, GameProgress* progress, bool updatable);
+    void Attach(engine::Transform* parent, const engine::Vec3& position, GameProgress* progress, bool updatable);
     // Lets go of the timer bound so far and binds `progress` the same way.
     void ChangeProgress(GameProgress* progress, bool updatable);
     // Fill = 1 - the timer's progress; shown only while that progress is above 0.

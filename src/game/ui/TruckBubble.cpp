@@ -12,7 +12,7 @@ void TruckBubble::DescribeFields(engine::FieldVisitor& f) { f("_image", _image);
 
 void TruckBubble::Construct(engine::Container& c) { _resources = c.Resolve<GameResources>(); }
 
-void TruckBubble::Reset(engine::Transform* parent) {
+void TruckBubble::Attach(engine::Transform* parent) {
     if (parent) Owner()->SetParent(parent->Owner(), false);
 }
 

@@ -16,9 +16,8 @@ class GameResources;
 class TruckBubble : public engine::Component {
 public:
     void Construct(engine::Container& container) override;
-    void Reset() override {}
     // Parents the bubble under `parent` (its local pose is kept).
-    void Reset(engine::Transform* parent);
+    void Attach(engine::Transform* parent);
     // The sprite of that kind from the game resources.
     void SetImage(GameParamType type);
     void SetPosition(const engine::Vec3& position);

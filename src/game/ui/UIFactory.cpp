@@ -7,7 +7,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/SceneData.h"
-#include "game/root/GameInstaller.h"
 #include "game/ui/BadgeNotification.h"
 #include "game/ui/BaseGamePlayElement.h"
 #include "game/ui/Bubble.h"
@@ -23,7 +22,7 @@
 namespace game {
 
 void UIFactory::Construct(engine::Container& c) {
-    _installer = c.Resolve<GameInstaller>();
+    _pools = c.Resolve<engine::ScenePools>();
     _sceneData = c.Resolve<SceneData>();
     _windows = c.Resolve<WindowsSystem>();
     _input = c.Resolve<engine::Input>();
@@ -53,7 +52,7 @@ engine::Transform* UIFactory::InterfaceRoot() const {
 
 template <typename T>
 T* UIFactory::Take(const char* type, engine::Transform* parent) {
-    Pool* pool = _installer ? _installer->Pool(type) : nullptr;
+    Pool* pool = _pools ? _pools->Find(type) : nullptr;
     if (!pool) {
         engine::Log::Warning("UIFactory: no {0} template, nothing spawned", type);
         return nullptr;
@@ -74,7 +73,7 @@ void UIFactory::Give(const char* type, std::vector<T*>& list, T* item) {
     // their OnDestroy while the bars are being destroyed with the canvas they hang on:
     // such an object cannot go back to its pool, and nothing is lost by letting it go.
     if (item->Owner()->IsDestroyed()) return;
-    if (Pool* pool = _installer ? _installer->Pool(type) : nullptr) pool->Despawn(item);
+    if (Pool* pool = _pools ? _pools->Find(type) : nullptr) pool->Despawn(item);
 }
 
 Bubble* UIFactory::SpawnBubble() {
@@ -87,7 +86,7 @@ void UIFactory::RemoveBubble(Bubble* b) { Give("Bubble", _bubbles, b); }
 ProgressBarView* UIFactory::SpawnProgressBar(const engine::Vec3& position, GameProgress* progress, bool updatable) {
     auto* bar = Take<ProgressBarView>("ProgressBarView", nullptr);
     if (!bar) return nullptr;
-    bar->Reset(WorldCanvas(), position, progress, updatable);
+    bar->Attach(WorldCanvas(), position, progress, updatable);
     _progressBars.push_back(bar);
     _returns[bar] = bar->DespawnedEvent.Subscribe([this](ProgressBarView* b) { RemoveProgressBar(b); });
     return bar;
@@ -101,7 +100,7 @@ void UIFactory::RemoveProgressBar(ProgressBarView* bar) {
 HealthBarView* UIFactory::SpawnHealthBar(const engine::Vec3& position) {
     auto* bar = Take<HealthBarView>("HealthBarView", nullptr);
     if (!bar) return nullptr;
-    bar->Reset(WorldCanvas(), position);
+    bar->Attach(WorldCanvas(), position);
     _healthBars.push_back(bar);
     _returns[bar] = bar->DespawnedEvent.Subscribe([this](HealthBarView* b) { RemoveHealthBar(b); });
     return bar;
@@ -125,7 +124,7 @@ void UIFactory::RemoveTruckBubble(TruckBubble* t) { Give("TruckBubble", _truckBu
 BubbleView* UIFactory::SpawnBubbleView(const engine::Vec3& position) {
     auto* b = Take<BubbleView>("BubbleView", nullptr);
     if (!b) return nullptr;
-    b->Reset(WorldCanvas(), position);
+    b->Attach(WorldCanvas(), position);
     _bubbleViews.push_back(b);
     return b;
 }

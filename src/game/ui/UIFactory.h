@@ -14,7 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
-#include "engine/pool/ScenePool.h"
+#include "engine/pool/ScenePools.h"
 #include "game/economy/GameParamType.h"
 #include "game/ui/GamePlayElement.h"
 
@@ -31,7 +31,6 @@ class BadgeNotification;
 class Bubble;
 class BubbleView;
 class CapacityUI;
-class GameInstaller;
 class GameProgress;
 class HealthBarView;
 class MessageUI;
@@ -88,7 +87,7 @@ private:
     engine::Transform* WorldCanvas() const;
     engine::Transform* InterfaceRoot() const;
 
-    GameInstaller* _installer = nullptr;
+    engine::ScenePools* _pools = nullptr;
     SceneData* _sceneData = nullptr;
     WindowsSystem* _windows = nullptr;
     const engine::Input* _input = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -72,7 +73,7 @@ void PlayerView::Construct(engine::Container& c) {
         _levelLoaded = _levels->OnLoadedLevel.Subscribe([this] { OnLoaded(); });
         _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] {
             DropHealthBar();
-            OnDestroy();
+            LeaveLevel();
         });
     }
     if (auto* sender = Owner()->GetComponentInChildren<AnimationEventsSender>(true)) sender->AssignListener(this);
@@ -96,7 +97,6 @@ void PlayerView::OnLoaded() {
     // Items never outlive a level, so neither does their count.
     _itemCount = 0;
     CreateParameters();
-    BaseView::Init();
     FillParam();
     ApplyAllParamValue();
     FreezeMoving();
@@ -120,7 +120,9 @@ void PlayerView::DropHealthBar() {
     _healthBar.Reset();
 }
 
-void PlayerView::OnDestroy() {
+void PlayerView::OnDestroy() { LeaveLevel(); }
+
+void PlayerView::LeaveLevel() {
     // Also runs when the whole scene goes, after the systems may have: nothing here calls
     // into them.
     _transferStart.Reset();

@@ -15,7 +15,7 @@
 //   player.TakeDamage(hit);     // at 0 health: input off, death, respawn 2 s later
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/core/WeakRef.h"
@@ -172,6 +172,8 @@ public:
 
 private:
     void OnLoaded();
+    // Lets go of what the level gave: item transfers heard, the respawn, deferred calls.
+    void LeaveLevel();
     void DropHealthBar();
     void FillParam();
     void ApplyAllParamValue();

@@ -61,11 +61,11 @@ TEST(AnimWorld, DestroyingObjectsFromACueHandlerMidStepIsSafe) {
     player->clips = {{"Go", 1.0f, ClipPlayer::WrapMode::Once, {{0.1f, "kill"}, {0.2f, "after"}}}};
     auto* later = victim->AddComponent<Counter>();  // stepped after the player
     std::vector<std::string> cues;
-    player->OnCue += [&](const std::string& cue) {
+    player->OnCue.Listen([&](const std::string& cue) {
         cues.push_back(cue);
         scene.DestroyImmediate(victim);  // frees a component still ahead in this step
         scene.DestroyImmediate(host);    // frees the player raising the cue
-    };
+    });
     (void)later;
     player->Play("Go");
     world.Step(0.5f);

@@ -17,9 +17,9 @@ struct AnimatorFixture : ::testing::Test {
 
     void SetUp() override {
         anim->states = {{"Idle", 2.0f}, {"Walk", 0.5f}, {"Die", 1.0f, 1.0f, false}, {"Work", 1.0f}};
-        anim->OnStateChanged += [this](const std::string& from, const std::string& to) {
+        anim->OnStateChanged.Listen([this](const std::string& from, const std::string& to) {
             changes.push_back(from + ">" + to);
-        };
+        });
     }
 };
 }  // namespace

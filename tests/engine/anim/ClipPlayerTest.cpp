@@ -24,7 +24,7 @@ struct ClipFixture : ::testing::Test {
             {"Open", 1.0f, Wrap::Once, {{0.0f, "Begin"}, {1.0f, "End"}, {3.0f, "Never"}}},
             {"Increase", 0.5f, Wrap::ClampForever, {{0.5f, "Full"}}},
         };
-        player->OnCue += [this](const std::string& cue) { cues.push_back(cue); };
+        player->OnCue.Listen([this](const std::string& cue) { cues.push_back(cue); });
     }
 };
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(ClipFixture, RewindRaisesCuesAgainAndStopRewinds) {
 
 TEST_F(ClipFixture, WrapModesAtTheEnd) {
     Names ended;
-    player->OnClipEnded += [&](const std::string& clip) { ended.push_back(clip); };
+    player->OnClipEnded.Listen([&](const std::string& clip) { ended.push_back(clip); });
     player->Play("Open");
     world.Step(0.0f);  // a cue at 0 is raised on the first step
     EXPECT_EQ(cues, Names{"Begin"});
@@ -93,9 +93,9 @@ TEST_F(ClipFixture, WrapModesAtTheEnd) {
 }
 
 TEST_F(ClipFixture, AHandlerSwitchingClipsCutsTheStepShort) {
-    player->OnCue += [this](const std::string& cue) {
+    player->OnCue.Listen([this](const std::string& cue) {
         if (cue == "Start") player->Play("Increase");
-    };
+    });
     player->Play("Cycle");
     world.Step(1.9f);
     EXPECT_EQ(cues, Names{"Start"});  // "Complete" belonged to the clip left behind

@@ -9,10 +9,10 @@ TEST(Event, RunsInOrderAndSurvivesChangesDuringRaise) {
     Event<int> e;
     std::vector<std::string> seen;
     Subscription second;
-    e.Subscribe([&](int v) {
+    e.Listen([&](int v) {
         seen.push_back("a" + std::to_string(v));
         second.Unsubscribe();                                           // removed: must not run now
-        e.Subscribe([&](int w) { seen.push_back("c" + std::to_string(w)); });  // added: runs next time
+        e.Listen([&](int w) { seen.push_back("c" + std::to_string(w)); });  // added: runs next time
     });
     second = e.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
     e.Raise(1);

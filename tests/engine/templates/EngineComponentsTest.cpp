@@ -80,7 +80,7 @@ TEST_F(EngineComponents, InterfaceFromTemplateIsLaidOutAndHitTestable) {
     UIEventSystem events(scene);
     auto* play = demo->Find("UI/Panel/Play")->GetComponent<Button>();
     int clicks = 0;
-    play->OnClick += [&] { ++clicks; };
+    play->OnClick.Listen([&] { ++clicks; });
     EXPECT_EQ(events.Raycast({540, 130}).button, play);
     EXPECT_EQ(events.Raycast({470, 155}).button, play);
     EXPECT_EQ(events.Raycast({540, 170}).button, nullptr);  // above it: the panel
@@ -97,7 +97,7 @@ TEST_F(EngineComponents, AnimatedObjectFromTemplatePlaysItsStatesCuesAndBursts) 
     auto* clips = hero->GetComponent<ClipPlayer>();
     auto* fx = hero->GetComponent<ParticleSystem>();
     std::vector<std::string> cues;
-    clips->OnCue += [&](const std::string& cue) { cues.push_back(cue); };
+    clips->OnCue.Listen([&](const std::string& cue) { cues.push_back(cue); });
 
     world.Step(0.3f);
     EXPECT_EQ(animator->CurrentState(), "Idle");

@@ -17,7 +17,7 @@ protected:
         return it == _clicks.end() ? 0 : it->second;
     }
     Button* Counted(Button* b) {
-        b->OnClick.Subscribe([this, b] { ++_clicks[b]; });
+        b->OnClick.Listen([this, b] { ++_clicks[b]; });
         return b;
     }
 

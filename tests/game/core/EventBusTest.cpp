@@ -20,7 +20,8 @@ TEST(EventBus, AnalyticsGetEveryEventWithItsPayload) {
     AnalyticsSystem analytics;
     analytics.AddAdapter(std::make_unique<Recorder>(&seen));
     TutorialSystem tutorial;
-    AppEventProvider bus(&analytics, &tutorial);
+    AppEventProvider bus(&analytics);
+    tutorial.Listen(bus);
     bus.TriggerEvent(GameEvents::BuyPoint, {7});
     bus.TriggerEvent(AppEventType::Tutorial, GameEvents::BuyPoint);  // tutorial channel: not analytics
     ASSERT_EQ(seen.size(), 1u);

@@ -43,7 +43,7 @@ TEST_F(EnemyScene, ASubGroupOfThreeSpawnsOnThreeConsecutiveFramesAndTracksTheThi
     BaseEnemiesGenerator* gen = Generator(WaveDirection::UpCenter);
     ASSERT_NE(gen, nullptr);
     std::vector<AIEnemyBase*> tracked;
-    g.Get<EnemiesWaveSystem>().OnStartTrackingEnemy.Subscribe([&](AIEnemyBase* e) { tracked.push_back(e); });
+    g.Get<EnemiesWaveSystem>().OnStartTrackingEnemy.Listen([&](AIEnemyBase* e) { tracked.push_back(e); });
     WaveData wave;
     wave.EnemiesData = {
         WaveEnemiesData{WaveDirection::LeftCenter, 0, {EnemiesData{UnitType::BaseEnemy, 5}}},  // another edge
@@ -89,7 +89,7 @@ TEST_F(EnemyScene, ADeadEnemySwellsThenGoesBackToItsPoolAndASecondLethalHitDoesN
     AIEnemyBase* e = Ai().SpawnEnemy();
     ASSERT_NE(e, nullptr);
     int deaths = 0;
-    e->OnDie.Subscribe([&](IAttackTarget*) { ++deaths; });
+    e->OnDie.Listen([&](IAttackTarget*) { ++deaths; });
     e->TakeDamage(DamageData(e->Health(), false));
     e->TakeDamage(DamageData(1000, false));
     EXPECT_EQ(deaths, 1);
@@ -149,7 +149,7 @@ TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
     ASSERT_GT(waves.WavesOnLevel(), 1);
     waves.ContinueSpawn();
     int waveEnds = 0;
-    waves.OnWaveEnd.Subscribe([&] { ++waveEnds; });
+    waves.OnWaveEnd.Listen([&] { ++waveEnds; });
     for (int second = 0; second < 300 && !waves.Victory(); ++second) {
         g.Frames(60);
         for (IAttackTarget* e : Ai().GetAllEnemies()) e->TakeDamage(DamageData(100000, false));

@@ -44,11 +44,11 @@ struct WaveFixture : testing::Test {
         container.Bind<GameFlags>(&flags);
         container.Bind<AppEventProvider>(&events);
         container.Bind<LevelSystem>(&levels);
-        events.OnTriggered.Subscribe([this](AppEventType, GameEvents e) { reported.push_back(e); });
+        events.OnTriggered.Listen([this](AppEventType, GameEvents e) { reported.push_back(e); });
         waves.Construct(container);
-        waves.OnWaveStart.Subscribe([this](const WaveData* w) { started.push_back(w ? w->Id : -1); });
-        waves.OnWaveEnd.Subscribe([this] { ++ended; });
-        waves.OnAllWavesEnded.Subscribe([this] { ++allEnded; });
+        waves.OnWaveStart.Listen([this](const WaveData* w) { started.push_back(w ? w->Id : -1); });
+        waves.OnWaveEnd.Listen([this] { ++ended; });
+        waves.OnAllWavesEnded.Listen([this] { ++allEnded; });
     }
     void Start(std::vector<WaveData> schedule) {
         waves.SetupWaves(schedule, 0);

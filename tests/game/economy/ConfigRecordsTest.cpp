@@ -78,8 +78,8 @@ TEST(GameBalanceConfigs, DefaultBalanceIsEmptyUntilSet) {
 TEST(GameSettings, SettersSaveAndNotify) {
     int saves = 0, sound = 0, notifications = 0;
     GameSettings settings([&] { ++saves; });
-    settings.SoundChangedEvent += [&] { ++sound; };
-    settings.NotificationsEvent += [&] { ++notifications; };
+    settings.SoundChangedEvent.Listen([&] { ++sound; });
+    settings.NotificationsEvent.Listen([&] { ++notifications; });
     EXPECT_TRUE(settings.IsDisablePushNotifications());
     settings.SetMuteMusic(true);
     settings.SetMuteSound(true);

@@ -19,7 +19,7 @@ struct Params : ::testing::Test {
 TEST_F(Params, CreateReturnsTheExistingParameterUnchanged) {
     GameParam& first = params.CreateParam(&owner, GameParamType::Soft, 100, true);
     int raised = 0;
-    first.UpdatedEvent += [&] { ++raised; };
+    first.UpdatedEvent.Listen([&] { ++raised; });
     GameParam& again = params.CreateParam(&owner, GameParamType::Soft, 500, true);
     EXPECT_EQ(&again, &first);
     EXPECT_FLOAT_EQ(again.Value, 100);
@@ -55,7 +55,7 @@ TEST_F(Params, OwnerClassLookUpsMatchSubclassesInListOrder) {
 TEST_F(Params, ChangeAlwaysNotifiesAndSetValueOnlyWhenAsked) {
     GameParam& p = params.CreateParam(&owner, GameParamType::Soft, 10, true);
     int raised = 0;
-    p.UpdatedEvent += [&] { ++raised; };
+    p.UpdatedEvent.Listen([&] { ++raised; });
     p.Change(0);
     EXPECT_EQ(raised, 1);
     p.SetValue(-20, false);  // no clamping: a currency may go negative
@@ -72,7 +72,7 @@ TEST_F(Params, RemoveParamsKeepsSavedOnesAndRecyclesTheOthers) {
     params.CreateParam(&owner, GameParamType::AttackSpeed, 0.5f, false);
     params.CreateParam(&other, GameParamType::Damage, 3, false);
     int stale = 0;
-    damage.UpdatedEvent += [&] { ++stale; };
+    damage.UpdatedEvent.Listen([&] { ++stale; });
     const std::size_t inactive = pool.InactiveCount();
 
     params.RemoveParams(&owner);

@@ -20,8 +20,8 @@ struct Progresses : ::testing::Test {
     GameProgress& Create(float target, bool looped, bool updatable = true,
                          GameParamType type = GameParamType::Timer) {
         GameProgress& p = progresses.CreateProgress(&owner, type, target, looped, updatable, false);
-        p.UpdatedEvent += [this, &p] { log.push_back("updated " + p.ToString()); };
-        p.CompletedEvent += [this] { log.push_back("completed"); };
+        p.UpdatedEvent.Listen([this, &p] { log.push_back("updated " + p.ToString()); });
+        p.CompletedEvent.Listen([this] { log.push_back("completed"); });
         return p;
     }
 };
@@ -86,7 +86,7 @@ TEST_F(Progresses, PausedTimersAndCountersCountButNeverComplete) {
 TEST_F(Progresses, PlayAlwaysRaisesAndPauseOnlyStopsAnActiveTimer) {
     GameProgress& t = Create(1, false);
     int played = 0;
-    t.PlayEvent += [&] { ++played; };
+    t.PlayEvent.Listen([&] { ++played; });
     t.Play();  // already active: unchanged, event still raised
     EXPECT_EQ(played, 1);
     t.SetState(GameProgressState::None);
@@ -113,7 +113,7 @@ TEST_F(Progresses, RemovalDespawnsOnceAndTheRecycledTimerKeepsItsState) {
     GameProgress& a = Create(1, true, true, GameParamType::Timer);
     Create(1, true, true, GameParamType::TakeItemTimer);
     int despawned = 0;
-    a.DespawnedEvent += [&] { ++despawned; };
+    a.DespawnedEvent.Listen([&] { ++despawned; });
     a.Pause();
     progresses.RemoveProgresses(&owner);
     EXPECT_EQ(despawned, 1);
@@ -140,11 +140,11 @@ TEST_F(Progresses, TickSeesTimersCreatedAndRemovedDuringTheWalk) {
     GameProgress& second = progresses.CreateProgress(&other, GameParamType::Timer, 10, false, true, false);
     GameProgress& third = progresses.CreateProgress(&other, GameParamType::Speed, 10, false, true, false);
     GameProgress* created = nullptr;
-    first.CompletedEvent += [&] {
+    first.CompletedEvent.Listen([&] {
         progresses.RemoveProgress(&first);  // second moves into the current index: skipped this frame
         created = &progresses.CreateProgress(&other, GameParamType::Health, 10, false, true, false);
         created->Reset();
-    };
+    });
     progresses.Tick(0.5f);
     EXPECT_FLOAT_EQ(second.CurrentValue(), 0);
     EXPECT_FLOAT_EQ(third.CurrentValue(), 0.5f);
@@ -161,11 +161,11 @@ TEST_F(Progresses, ZeroTargetRestartedFromItsCompletionCompletesOncePerFrame) {
         for (float target : {0.0f, -1.0f}) {
             GameProgress& t = Create(target, looped, true, looped ? GameParamType::Timer : GameParamType::AttackSpeed);
             int completions = 0;
-            t.CompletedEvent += [&] {
+            t.CompletedEvent.Listen([&] {
                 ++completions;
                 t.Reset();
                 t.Play();
-            };
+            });
             t.Reset();
             EXPECT_EQ(completions, 1) << "looped " << looped << ", target " << target;
             progresses.Tick(1.0f / 60);

@@ -197,7 +197,7 @@ TEST_F(ItemLifecycle, TemplatesSetUpStoresAndWeaponModels) {
 
     auto* weapon = o->GetComponent<game::BaseItem>();
     o->GetTransform().SetLocalScale(Vec3(3.0f));
-    weapon->Reset(1);
+    weapon->ShowWeapon(1);
     EXPECT_EQ(o->GetTransform().LocalScale(), Vec3(1.0f));
     EXPECT_EQ(weapon->Current(), o->Find("Guns/Rifle"));
     EXPECT_FALSE(o->Find("Guns/Pistol")->ActiveSelf());

@@ -141,7 +141,7 @@ TEST(BasePointView, ShowsOnlyOnceEveryDependencyIsBought) {
         EXPECT_EQ(stays.tryActivate, 1);
 
         // Gone at teardown: a later purchase does not reach it.
-        hidden.OnDestroy();
+        hidden.TearDown();
         hidden.Owner()->SetActive(false);
         a.CompleteBuy(false);
         EXPECT_FALSE(hidden.Owner()->ActiveSelf());

@@ -73,8 +73,7 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(list.back(), &mine);
     EXPECT_EQ(mine.ID(), static_cast<int>(list.size()) - 1);
     EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::TruckGenerator));
-    EXPECT_EQ(mine.inits, 1);
-    EXPECT_TRUE(mine.configuredAtInit);
+    EXPECT_EQ(mine.inits, 0);  // configured by the registry, which runs no engine hook
     EXPECT_FALSE(skipped.IsConfigured());
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
     EXPECT_EQ(points.GetPointViewTypeOf(PointType::TruckGenerator), &mine);
@@ -88,12 +87,12 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(mine.ticks, 3);
 
     // A restart tears the stations down before configuring them again; destroying the level
-    // tears each down once more, once.
+    // tears each down once more, once (its OnDestroy, from the scene).
     g.Get<LevelSystem>().RestartLevel();
-    EXPECT_EQ(mine.destroys, 1);
-    EXPECT_EQ(mine.inits, 2);
+    EXPECT_EQ(mine.teardowns, 1);
+    EXPECT_EQ(mine.inits, 0);
     g.Get<LevelSystem>().DestroyLevel();
-    EXPECT_EQ(mine.destroys, 2);
+    EXPECT_EQ(mine.teardowns, 2);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), nullptr);
     EXPECT_EQ(g.installer.Container().Resolve<BasePointView>(), nullptr);

@@ -63,19 +63,16 @@ struct GameScene {
 
 class TestPoint : public BasePointView {
 public:
-    void Init() override {
-        ++inits;
-        configuredAtInit = IsConfigured();
-    }
+    void Init() override { ++inits; }
     void OnTryActivate() override { ++tryActivate; }
     void OnTryDeactivate() override { ++tryDeactivate; }
     void UpdateInfo() override { ++updateInfo; }
     void Play() override { ++plays; }
     void Tick(float) override { ++ticks; }
     void Block() override { ++blocks; }
-    void OnDestroy() override {
-        ++destroys;
-        BasePointView::OnDestroy();
+    void TearDown() override {
+        ++teardowns;
+        BasePointView::TearDown();
     }
 
     // Editor values, as a template would write them.
@@ -87,8 +84,7 @@ public:
     TestPoint& DontDeactivate() { _dontDeactivate = true; return *this; }
     void SetSpendMoneyValue(float v) { _spendMoneyValue = v; }
 
-    int inits = 0, tryActivate = 0, tryDeactivate = 0, updateInfo = 0, plays = 0, ticks = 0, blocks = 0, destroys = 0;
-    bool configuredAtInit = false;
+    int inits = 0, tryActivate = 0, tryDeactivate = 0, updateInfo = 0, plays = 0, ticks = 0, blocks = 0, teardowns = 0;
 };
 
 // A configuration whose prices are (level, kind, amount) triples.

@@ -279,7 +279,7 @@ TEST(Generator, ATornDownGeneratorIgnoresLaterLevelEvents) {
     // Its teardown lets go of the level's events (the registry runs it at level end).
     auto& levels = g.Get<LevelSystem>();
     const std::size_t listeners = levels.OnPlayLevel.Count();
-    generator->OnDestroy();
+    generator->TearDown();
     EXPECT_EQ(levels.OnPlayLevel.Count(), listeners - 1);
     levels.DestroyLevel();
     g.Frames(1);

@@ -175,7 +175,7 @@ TEST(WindowsSystem, CloseButtonAndBackgroundCloseTheWindow) {
     ASSERT_EQ(w->CloseButton(), close);
 
     int closes = 0;
-    f.windows.WindowClosedEvent.Subscribe([&](BaseWindow*) { ++closes; });
+    f.windows.WindowClosedEvent.Listen([&](BaseWindow*) { ++closes; });
     for (BaseButton* b : {close, back}) {
         f.windows.OpenWindow<Stacked>();
         ASSERT_TRUE(w->IsOpened());

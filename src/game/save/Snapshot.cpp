@@ -25,8 +25,9 @@ std::string Text(const ordered_json& j) { return j.dump(-1, ' ', false, json::er
 json Parse(const std::string& text, const std::string& what) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Without the library's "[json.exception.parse_error.101] " tag.
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double ("number overflow parsing
+        // '1e400'"), without the library's "[json.exception.parse_error.101] " tag.
         std::string message = e.what();
         const std::size_t cut = message.find("] ");
         if (cut != std::string::npos) message = message.substr(cut + 2);

@@ -77,6 +77,13 @@ TEST(Snapshot, UnreadableTextsThrowNamingWhereTheyFail) {
         {"3e03342", "the snapshot: number overflow parsing '3e03342'"},
         {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 1, \"Value\": -1e400}]}"})",
          "_gameDataStr: number overflow parsing '-1e400'"},
+        // Values the game cannot turn into its whole numbers, and a level no template answers.
+        {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 1, \"Value\": 0}, {\"Type\": 10, \"Value\": 5555555555555551.0}]}"})",
+         "_gameDataStr: Params[1].Value: the number is out of range"},
+        {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 1, \"Value\": -3e10}]}"})",
+         "_gameDataStr: Params[0].Value: the number is out of range"},
+        {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 10, \"Value\": 0}]}"})",
+         "_gameDataStr: Params[0].Value: the level must be 1 or more, found 0"},
         {R"({"_gameDataStr": 5})", "_gameDataStr: expected a text, found a number"},
         {R"({"_pointsDataStr": "{\"Points\": [ {\"Id\": 1"})", "_pointsDataStr: parse error"},
         {R"({"_gameDataStr": "{\"Params\": [{\"Type\": 1, \"Value\": \"250\"}]}"})",

@@ -73,6 +73,9 @@ public:
     // Adds what a player would notice beyond price and level (stock, money owed) to the
     // station's entry of the state dump.
     virtual void DumpState(nlohmann::json& /*entry*/) const {}
+    // The object whose trigger box is the outline a player steps into to use the station
+    // (its child "Zone"); none when it has none.
+    virtual const engine::GameObject* UseZone() const;
     // Stops listening to the dependencies.
     void OnDestroy() override;
 

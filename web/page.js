@@ -78,6 +78,9 @@
     state: () => JSON.parse(call('stackade_dump', 'string', [], [], 'null')),
     input: () => call('stackade_input', 'string', [], [], 'null'),
     frames: () => call('stackade_frames', 'number', [], [], 0),
+    // The session's inputs so far as a recording: save it to a file and replay it with
+    // `stackade --headless --replay FILE`.
+    recording: () => call('stackade_recording', 'string', [], [], ''),
     // Draws from a fresh generator of `seed`, in the order of the native build's test.
     randomSample: (seed) => JSON.parse(call('stackade_random_sample', 'string', ['number'], [+seed], 'null')),
     click: (path) => call('stackade_click', 'number', ['string'], [String(path)], 0) === 1,

@@ -49,15 +49,48 @@ void Play(benchmark::State& state, bool trace) {
         for (long long i = 0; i < steps; ++i) stepper.Step();
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += GameSeconds;
-        state.PauseTiming();
     }
     state.counters["realtime_factor"] = spent > 0 ? simulated / spent : 0;
 }
+
+// What one trace sample costs beside what one step costs, in the middle of a played level
+// (a minute of the autoplay player): the trace writes one sample per 60 steps, so its share
+// of a run is sample / (60 x step). Measured apart, since a whole run's noise on a busy
+// machine is larger than the trace.
+void TraceShare(benchmark::State& state, bool sample) {
+    engine::Log::SetMinimumLevel(engine::Log::Level::Warning);
+    const auto dir = std::filesystem::temp_directory_path() / "stackade-bench-trace";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / "prefs.json");
+    engine::Random::SeedAll(3);
+    game::Game g({STACKADE_DATA_DIR, (dir / "prefs.json").string(), {}});
+    if (!g.Start()) {
+        state.SkipWithError("the data did not load");
+        return;
+    }
+    app::GameStepper stepper(g);
+    app::InputFeed feed(g);
+    app::autoplay::AutoPlayer bot(g, feed);
+    stepper.BeforeEachStep([&](long long s) { bot.BeforeStep(s); });
+    for (long long i = 0; i < app::GameStepper::StepsIn(60); ++i) stepper.Step();
+    app::Tracer tracer(g, (dir / "trace.jsonl").string());
+    long long step = 59;  // AfterStep samples on every 60th step
+    for (auto _ : state) {
+        if (sample)
+            tracer.AfterStep(step);
+        else
+            stepper.Step();
+    }
+}
+void BM_OneStepOfPlay(benchmark::State& state) { TraceShare(state, false); }
+void BM_OneTraceSample(benchmark::State& state) { TraceShare(state, true); }
 
 void BM_AutoplayTwoMinutes(benchmark::State& state) { Play(state, false); }
 void BM_AutoplayTwoMinutesTraced(benchmark::State& state) { Play(state, true); }
 
 }  // namespace
 
+BENCHMARK(BM_OneStepOfPlay)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_OneTraceSample)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_AutoplayTwoMinutes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AutoplayTwoMinutesTraced)->Unit(benchmark::kMillisecond)->Iterations(5);

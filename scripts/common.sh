@@ -39,7 +39,8 @@ build_sanitized() {
   ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
   # Configured on every call, so a change of the flags reaches an existing folder.
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$SAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-    -DCMAKE_C_FLAGS="$SAN_FLAGS" -DCMAKE_CXX_FLAGS="$SAN_FLAGS" -DSTACKADE_FUZZ=ON >/dev/null
+    -DCMAKE_C_FLAGS="$SAN_FLAGS" -DCMAKE_CXX_FLAGS="$SAN_FLAGS" -DSTACKADE_FUZZ=ON \
+    -DSTACKADE_TEST_SUITES="${STACKADE_SAN_SUITES:-}" >/dev/null
   cmake --build "$SAN_BUILD_DIR" -j "$(nproc)" "$@"
 }
 # A sanitizer report fails the program; the stack names files and lines.

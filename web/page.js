@@ -119,6 +119,9 @@
     // The page's sound: whether a gesture unlocked it and the state of each audio context.
     audio: () => ({ unlocked, contexts: audioContexts.map((c) => c.state) }),
     vibrations: () => vibrations,
+    // The session's inputs so far as a recording: save it to a file and replay it with
+    // `stackade --headless --replay FILE`.
+    recording: () => call('stackade_recording', 'string', [], [], ''),
     // Draws from a fresh generator of `seed`, in the order of the native build's test.
     randomSample: (seed) => JSON.parse(call('stackade_random_sample', 'string', ['number'], [+seed], 'null')),
     click: (path) => call('stackade_click', 'number', ['string'], [String(path)], 0) === 1,

@@ -8,15 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/GameStepper.h"
 #include "app/SceneCamera.h"
+#include "app/DataVersion.h"
 #include "app/Script.h"
 #include "engine/audio/OpenALOutput.h"
 #include "engine/core/Random.h"
 #include "engine/input/Haptics.h"
+#include "app/SessionTools.h"
+#include "engine/core/Random.h"
+#include "engine/input/Key.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/LocalStoragePrefsBackend.h"
 #include "engine/prefs/Prefs.h"
@@ -61,6 +66,17 @@ EM_JS(void, StackadePageFailed, (const char* text), {
 // spaces the pulses already).
 EM_JS(void, StackadePageVibrate, (), {
     if (Module['onVibrate']) Module['onVibrate']();
+// The preferences text the game is about to start from (its save), for the recording; a
+// null pointer when there is none.
+EM_JS(int, StackadeStoredPrefsLength, (const char* key), {
+    var t = null;
+    try { t = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    return t === null ? -1 : lengthBytesUTF8(t);
+});
+EM_JS(void, StackadeStoredPrefsCopy, (const char* key, char* out, int size), {
+    var t = null;
+    try { t = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    stringToUTF8(t === null ? "" : t, out, size);
 });
 // clang-format on
 
@@ -72,6 +88,7 @@ void Loop() {
 BrowserApp::BrowserApp(const Options& options) : _options(options) {}
 
 BrowserApp::~BrowserApp() {
+    _tools.reset();
     _stepper.reset();
     _game.reset();
     if (_window) glfwDestroyWindow(_window);
@@ -108,9 +125,20 @@ bool BrowserApp::Start() {
         if (!loaded) return fail(why);
         steps = std::move(*loaded);
     }
-    if (_options.seed) engine::Random::SeedAll(*_options.seed);
+    const unsigned seed = _options.seed.value_or(engine::Random::DefaultSeed);
+    engine::Random::SeedAll(seed);
     game::Game::Options go;
     const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
+    // Every session in the page is recorded in memory; stackade.recording() hands it out.
+    RecordingHeader header = SessionTools::Header(_options, dataDir, seed);
+    header.dataVersion = DataVersion(dataDir);
+    const char* key = engine::LocalStoragePrefsBackend::DefaultKey;
+    if (const int length = StackadeStoredPrefsLength(key); length >= 0) {
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        StackadeStoredPrefsCopy(key, text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        header.prefs = std::move(text);
+    }
     go.dataDir = dataDir;
     go.prefsPath = _options.prefsPath;
     go.settings = _options.settings;
@@ -134,6 +162,8 @@ bool BrowserApp::Start() {
     if (const engine::SoundBank* bank = _game->GetRuntime().Audio().Bank())
         if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
     _vibrate = engine::Haptics::PulseEvent().Subscribe([] { StackadePageVibrate(); });
+    _tools = std::make_unique<SessionTools>(*_game, *_stepper, _script.get(), _options, header, nullptr,
+                                            /*recordInMemory=*/true);
     _renderer = std::make_unique<render::Renderer>();
     if (!_renderer->Init(dataDir)) {
         // The game still runs (and answers the page) without pictures.
@@ -179,7 +209,10 @@ void BrowserApp::FitCanvas() {
     emscripten_set_canvas_element_size(CanvasSelector, w, h);
     _pixelWidth = w;
     _pixelHeight = h;
-    engine::Screen::SetSize({static_cast<float>(w), static_cast<float>(h)});
+    if (_tools)
+        _tools->Feed().Apply({InputEvent::Kind::Screen, static_cast<float>(w), static_cast<float>(h), {}});
+    else
+        engine::Screen::SetSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
 void BrowserApp::Draw(int width, int height) {
@@ -205,32 +238,24 @@ engine::Vec2 BrowserApp::ToScreen(double cssX, double cssY) const {
 
 void BrowserApp::Pointer(PointerPhase phase, double cssX, double cssY) {
     if (!_started || !std::isfinite(cssX) || !std::isfinite(cssY)) return;
-    engine::Runtime& rt = _game->GetRuntime();
     const engine::Vec2 p = ToScreen(cssX, cssY);
-    switch (phase) {
-        case PointerPhase::Down: rt.PointerDown(p.x, p.y); break;
-        case PointerPhase::Move: rt.PointerMove(p.x, p.y); break;
-        case PointerPhase::Up: rt.PointerUp(p.x, p.y); break;
-        case PointerPhase::Cancel:
-            // The browser took the touch (a system gesture): no click may come of it.
-            if (rt.UI().IsPressOverUI())
-                rt.UI().CancelPresses();
-            else if (rt.GetInput().GetPointer().IsHeld())
-                rt.PointerUp(p.x, p.y);
-            break;
-    }
+    using K = InputEvent::Kind;
+    const K kind = phase == PointerPhase::Down ? K::PointerDown
+                   : phase == PointerPhase::Move ? K::PointerMove
+                   : phase == PointerPhase::Up   ? K::PointerUp
+                                                 : K::PointerCancel;
+    _tools->Feed().Apply({kind, p.x, p.y, {}});
 }
 
 bool BrowserApp::Key(std::string_view name, bool down) {
     if (!_started) return false;
-    return down ? _game->GetInput().KeyDown(name) : _game->GetInput().KeyUp(name);
+    if (engine::KeyFromName(name) == engine::Key::Unknown) return false;
+    return _tools->Feed().Apply({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, 0, std::string(name)});
 }
 
 void BrowserApp::ReleaseAll() {
     if (!_started) return;
-    engine::Runtime& rt = _game->GetRuntime();
-    rt.UI().CancelPresses();
-    rt.GetInput().ReleaseAll();
+    _tools->Feed().Apply({InputEvent::Kind::ReleaseAll, 0, 0, {}});
 }
 
 std::string BrowserApp::Dump() const { return _started ? _game->Dump().dump() : "null"; }
@@ -238,9 +263,13 @@ std::string BrowserApp::Dump() const { return _started ? _game->Dump().dump() : 
 bool BrowserApp::Click(std::string_view path) {
     if (!_started) return false;
     std::string why;
-    if (_game->Click(path, why)) return true;
+    if (_tools->Feed().Apply({InputEvent::Kind::Click, 0, 0, std::string(path)}, why)) return true;
     engine::Log::Warning("click \"{0}\": {1}", std::string(path), why);
     return false;
+}
+
+std::string BrowserApp::Recording() const {
+    return _tools && _tools->GetRecorder() ? _tools->GetRecorder()->Text() : std::string();
 }
 
 std::string BrowserApp::InputState() {
@@ -348,6 +377,12 @@ EMSCRIPTEN_KEEPALIVE const char* stackade_dump() {
 EMSCRIPTEN_KEEPALIVE const char* stackade_input() {
     auto* a = app::CurrentBrowserApp();
     return Answer(a ? a->InputState() : std::string("null"));
+}
+
+// The session's inputs so far as a recording, which the headless runner's --replay plays.
+EMSCRIPTEN_KEEPALIVE const char* stackade_recording() {
+    auto* a = app::CurrentBrowserApp();
+    return Answer(a ? a->Recording() : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE int stackade_click(const char* path) {

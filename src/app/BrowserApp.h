@@ -38,6 +38,7 @@ namespace app {
 
 class GameStepper;
 class ScriptPlayer;
+class SessionTools;
 
 class BrowserApp {
 public:
@@ -74,6 +75,8 @@ public:
     bool Click(std::string_view path);
     // The pointer and joystick as the game sees them, as JSON text (tests, tools).
     std::string InputState();
+    // The session's inputs so far, as a recording for the headless runner's --replay.
+    std::string Recording() const;
 
     // The game's preferences (null before the start); Flush writes pending changes.
     engine::Prefs* GetPrefs() const;
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<game::Game> _game;
     std::unique_ptr<ScriptPlayer> _script;
     std::unique_ptr<GameStepper> _stepper;        // after the game and the script: goes first
+    std::unique_ptr<SessionTools> _tools;         // after the stepper: goes before it
     std::unique_ptr<render::Renderer> _renderer;  // after the game: goes first
     GLFWwindow* _window = nullptr;
     bool _started = false;

@@ -5,6 +5,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/SceneCamera.h"
 #include "app/Script.h"
+#include "app/SessionTools.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,12 +34,14 @@ int RunDesktop(const Options& options) {
         }
         script = std::move(*loaded);
     }
-    if (options.seed) engine::Random::SeedAll(*options.seed);
+    const unsigned seed = options.seed.value_or(engine::Random::DefaultSeed);
+    engine::Random::SeedAll(seed);
     const std::string data = options.dataDir.empty() ? STACKADE_DATA_DIR : options.dataDir;
+    const RecordingHeader header = SessionTools::Header(options, data, seed);
     game::Game g({data, PrefsFile(options), options.settings});
     if (!g.Start()) return 1;
-    if (!options.recordPath.empty()) {
-        if (!AttachRecorder(g, options.recordPath)) return 1;
+    if (!options.soundPath.empty()) {
+        if (!AttachRecorder(g, options.soundPath)) return 1;
     } else if (const engine::SoundBank* bank = g.GetRuntime().Audio().Bank()) {
         // No device (a machine without sound, a test under Xvfb): the game plays silent.
         if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) g.GetRuntime().Audio().SetOutput(std::move(out));
@@ -58,6 +61,14 @@ int RunDesktop(const Options& options) {
     player.AllowTeleport(g.Project()->Configs().Project.DevBuild);
     player.OnScreenshot([&](const std::string& path) { window.RequestScreenshot(path); });
     GameStepper stepper(g, &player);
+    // After the window opened: a recording starts with the surface's size.
+    SessionTools tools(g, stepper, &player, options, header, nullptr);
+    std::string toolsError;
+    if (!tools.Ok(toolsError)) {
+        std::fprintf(stderr, "%s\n", toolsError.c_str());
+        return 2;
+    }
+    window.SetFeed(&tools.Feed());
     if (options.frames)
         stepper.StopAfter(*options.frames);
     else if (options.seconds)
@@ -79,6 +90,7 @@ int RunDesktop(const Options& options) {
             }
         },
         [&] { return SceneCamera(g.GetRuntime().GetScene()); });
+    const bool finished = tools.Finish();
     // The dump shows the game as the last step left it, before the save of the closed window.
     const bool dumped = options.dumpPath.empty() || WriteDump(g, options.dumpPath);
     g.SaveIfPlaying();  // the window was closed
@@ -89,7 +101,7 @@ int RunDesktop(const Options& options) {
             std::printf("frames %lld, work per frame %.2f ms (game %.3f ms), first frame started %.0f ms after launch\n", st.frames,
                         st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
     }
-    if (!dumped) return 1;
+    if (!dumped || !finished) return 1;
     return stepper.ScriptFailed() ? 1 : 0;
 }
 

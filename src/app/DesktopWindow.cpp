@@ -5,7 +5,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "app/InputFeed.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -99,8 +101,12 @@ bool DesktopWindow::Open(const Options& options) {
     glfwSetWindowUserPointer(_window, this);
     engine::Screen::SetSize(FramebufferSize());
 
-    glfwSetFramebufferSizeCallback(_window, [](GLFWwindow*, int w, int h) {
-        engine::Screen::SetSize({static_cast<float>(w), static_cast<float>(h)});
+    glfwSetFramebufferSizeCallback(_window, [](GLFWwindow* w, int width, int height) {
+        const engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+        if (InputFeed* feed = From(w)->_feed)
+            feed->Apply({InputEvent::Kind::Screen, size.x, size.y, {}});
+        else
+            engine::Screen::SetSize(size);
     });
     glfwSetMouseButtonCallback(_window, [](GLFWwindow* w, int button, int action, int) {
         if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -112,6 +118,11 @@ bool DesktopWindow::Open(const Options& options) {
         DesktopWindow* self = From(w);
         engine::Key k = KeyOf(key);
         if (!self->_runtime || k == engine::Key::Unknown || action == GLFW_REPEAT) return;
+        if (self->_feed) {
+            self->_feed->Apply({action == GLFW_PRESS ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, 0,
+                                std::string(engine::KeyName(k))});
+            return;
+        }
         engine::Input& input = self->_runtime->GetInput();
         action == GLFW_PRESS ? input.KeyDown(k) : input.KeyUp(k);
     });
@@ -119,8 +130,12 @@ bool DesktopWindow::Open(const Options& options) {
         DesktopWindow* self = From(w);
         if (focused || !self->_runtime) return;
         // A key or button let go elsewhere never reports its release here.
-        self->_runtime->GetInput().ReleaseAll();
-        self->_runtime->UI().CancelPresses();
+        if (self->_feed) {
+            self->_feed->Apply({InputEvent::Kind::ReleaseAll, 0, 0, {}});
+        } else {
+            self->_runtime->GetInput().ReleaseAll();
+            self->_runtime->UI().CancelPresses();
+        }
         self->_pressed = false;
     });
     return true;
@@ -148,16 +163,25 @@ void DesktopWindow::Pointer(Phase phase) {
     if (!_runtime) return;
     engine::Vec2 p = CursorInPixels();
     p.y = FramebufferSize().y - p.y;  // windows count y downwards from the top
+    auto send = [&](InputEvent::Kind kind) {
+        if (_feed) {
+            _feed->Apply({kind, p.x, p.y, {}});
+            return;
+        }
+        if (kind == InputEvent::Kind::PointerDown) _runtime->PointerDown(p.x, p.y);
+        else if (kind == InputEvent::Kind::PointerMove) _runtime->PointerMove(p.x, p.y);
+        else _runtime->PointerUp(p.x, p.y);
+    };
     switch (phase) {
         case Phase::Down:
             _pressed = true;
-            _runtime->PointerDown(p.x, p.y);
+            send(InputEvent::Kind::PointerDown);
             break;
         case Phase::Move:
-            if (_pressed) _runtime->PointerMove(p.x, p.y);
+            if (_pressed) send(InputEvent::Kind::PointerMove);
             break;
         case Phase::Up:
-            if (_pressed) _runtime->PointerUp(p.x, p.y);
+            if (_pressed) send(InputEvent::Kind::PointerUp);
             _pressed = false;
             break;
     }

@@ -38,8 +38,12 @@ class Renderer;
 
 namespace app {
 
+class InputFeed;
+
 class DesktopWindow {
 public:
+    // Input goes through the feed (which may record it) instead of straight to the runtime.
+    void SetFeed(InputFeed* feed) { _feed = feed; }
     struct Options {
         int width = 540;  // window size in screen units; portrait like a phone
         int height = 960;
@@ -97,6 +101,7 @@ private:
 
     GLFWwindow* _window = nullptr;
     engine::Runtime* _runtime = nullptr;  // while Run runs
+    InputFeed* _feed = nullptr;
     bool _pressed = false;
     std::string _screenshotPath;
     Stats _stats;

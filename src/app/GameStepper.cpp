@@ -18,7 +18,9 @@ constexpr double Slack = StepSeconds * 0.1;
 void GameStepper::Step() {
     if (Done()) return;
     if (_script && !_script->Apply(_game, Seconds())) _scriptFailed = true;
+    for (auto& f : _before) f(_steps);
     _game.Frame(engine::Time::FixedStep);
+    for (auto& f : _after) f(_steps);
     ++_steps;
 }
 

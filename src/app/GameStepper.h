@@ -12,7 +12,9 @@
 //
 // A script's inputs are applied by the game's clock, before the first step that starts at
 // or after their time.
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace game {
 class Game;
@@ -35,6 +37,11 @@ public:
     void StopAfter(std::optional<long long> steps) { _limit = steps; }
     bool Done() const { return _limit && _steps >= *_limit; }
 
+    // Run in the order added before each step (after the script's inputs: a replay, the
+    // autoplay player) and after it (the trace), with the number of the step.
+    void BeforeEachStep(std::function<void(long long step)> f) { _before.push_back(std::move(f)); }
+    void AfterEachStep(std::function<void(long long step)> f) { _after.push_back(std::move(f)); }
+
     // One step: the script's inputs due by its start, then the game. Nothing once done.
     void Step();
     // A drawn frame that lasted `realSeconds`: runs the steps it owes; answers how many.
@@ -55,6 +62,7 @@ private:
     long long _steps = 0;
     double _owed = 0;  // real time not yet stepped; a little below 0 when a frame came early
     bool _scriptFailed = false;
+    std::vector<std::function<void(long long)>> _before, _after;
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@ class Game;
 
 namespace app {
 
-// Sends the game's sound into a WAV file at `path` (--record); false with the reason on
+// Sends the game's sound into a WAV file at `path` (--record-sound); false with the reason on
 // standard error.
 bool AttachRecorder(game::Game& game, const std::string& path);
 

@@ -25,7 +25,8 @@ bool ParseDouble(const std::string& s, double& out) { return ParseNumber(s, out)
 const char* UsageText() {
     return "usage: stackade [--headless] [--data DIR] [--prefs FILE] [--seed N] [--seconds S | --frames N]\n"
            "                [--script FILE] [--dump FILE] [--screenshot FILE] [--window WxH] [--set NAME=VALUE]...\n"
-           "                [--record FILE.wav]\n";
+           "                [--autoplay [--levels N]] [--trace FILE] [--record FILE] [--replay FILE]\n"
+           "                [--record-sound FILE.wav]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -56,6 +57,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.scriptPath)) return std::nullopt;
         } else if (a == "--dump") {
             if (!value(o.dumpPath)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000) {
+                error = "--levels needs a whole number from 1 to 1000, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.levels = n;
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
@@ -67,8 +84,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
-        } else if (a == "--record") {
-            if (!value(o.recordPath)) return std::nullopt;
+        } else if (a == "--record-sound") {
+            if (!value(o.soundPath)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return std::nullopt;
         } else if (a == "--seed") {
@@ -109,6 +126,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.levels && !o.autoplay) {
+        error = "--levels needs --autoplay";
+        return std::nullopt;
+    }
+    if (!o.replayPath.empty()) {
+        // A recording brings its own seed, settings, preferences and inputs.
+        const char* clash = o.seed ? "--seed" : !o.settings.empty() ? "--set" : !o.prefsPath.empty() ? "--prefs"
+                            : !o.scriptPath.empty() ? "--script" : o.autoplay ? "--autoplay" : !o.recordPath.empty() ? "--record" : nullptr;
+        if (clash) {
+            error = std::string("--replay takes its seed, settings, preferences and inputs from the recording; drop ") + clash;
+            return std::nullopt;
+        }
+        if (!o.headless) {
+            error = "--replay needs --headless";
             return std::nullopt;
         }
     }

@@ -16,7 +16,12 @@ struct Options {
     std::string scriptPath;
     std::string dumpPath;
     std::string screenshotPath;  // desktop: the last frame as a PNG
-    std::string recordPath;      // the sound of the run as a WAV file, in game time
+    std::string soundPath;       // --record-sound: the sound of the run as a WAV file, in game time
+    bool autoplay = false;       // the autoplay player steers
+    std::optional<int> levels;   // with --autoplay: stop once this many levels are won
+    std::string tracePath;       // per-second samples as JSON lines
+    std::string recordPath;      // the session's inputs, for --replay
+    std::string replayPath;      // headless: plays a recording back
     int windowWidth = 360, windowHeight = 640;  // desktop: --window WxH; fits a 720-pixel-high screen
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };

@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/log/Log.h"
 #include "game/root/Game.h"
@@ -127,22 +128,35 @@ bool ScriptPlayer::Apply(game::Game& g, double now) {
     while (_next < _steps.size() && _steps[_next].t <= now + 1e-9) {
         const ScriptStep& s = _steps[_next++];
         std::string why;
+        using K = InputEvent::Kind;
+        auto send = [&](K kind, float x, float y, const std::string& text) {
+            if (_sink) return _sink(InputEvent{kind, x, y, text}, why);
+            engine::Input& in = g.GetInput();
+            switch (kind) {
+                case K::Joystick: in.HoldJoystick({x, y}); return true;
+                case K::ReleaseJoystick: in.ReleaseJoystick(); return true;
+                case K::KeyPress:
+                    // Down and up at once still counts as pressed this frame.
+                    in.KeyDown(text);
+                    in.KeyUp(text);
+                    return true;
+                case K::Click: return g.Click(text, why);
+                case K::Teleport: return g.Teleport(x, y, why);
+                default: return true;
+            }
+        };
         switch (s.kind) {
-            case ScriptStep::Kind::Joystick: g.GetInput().HoldJoystick({s.x, s.y}); break;
-            case ScriptStep::Kind::Release: g.GetInput().ReleaseJoystick(); break;
-            case ScriptStep::Kind::Key:
-                // Down and up at once still counts as pressed this frame.
-                g.GetInput().KeyDown(s.text);
-                g.GetInput().KeyUp(s.text);
-                break;
+            case ScriptStep::Kind::Joystick: send(K::Joystick, s.x, s.y, {}); break;
+            case ScriptStep::Kind::Release: send(K::ReleaseJoystick, 0, 0, {}); break;
+            case ScriptStep::Kind::Key: send(K::KeyPress, 0, 0, s.text); break;
             case ScriptStep::Kind::Click:
-                if (!g.Click(s.text, why)) engine::Log::Warning("{0}:{1}: click \"{2}\": {3}", _path, s.line, s.text, why);
+                if (!send(K::Click, 0, 0, s.text)) engine::Log::Warning("{0}:{1}: click \"{2}\": {3}", _path, s.line, s.text, why);
                 break;
             case ScriptStep::Kind::Teleport:
                 if (!_allowTeleport)
                     engine::Log::Warning("{0}:{1}: teleport works in the headless runner and development builds only",
                                          _path, s.line);
-                else if (!g.Teleport(s.x, s.y, why))
+                else if (!send(K::Teleport, s.x, s.y, {}))
                     engine::Log::Warning("{0}:{1}: teleport: {2}", _path, s.line, why);
                 break;
             case ScriptStep::Kind::Dump: ok = WriteDump(g, s.text) && ok; break;

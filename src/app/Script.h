@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InputEvent.h"
+
 namespace app {
 
 struct ScriptStep {
@@ -41,6 +43,9 @@ public:
     ScriptPlayer(std::vector<ScriptStep> steps, std::string path) : _steps(std::move(steps)), _path(std::move(path)) {}
     // Where screenshot steps go; without it they are skipped with a warning.
     void OnScreenshot(std::function<void(const std::string&)> f) { _screenshot = std::move(f); }
+    // Where the inputs go instead of straight to the game (a recording InputFeed).
+    using Sink = std::function<bool(const InputEvent&, std::string& why)>;
+    void Route(Sink sink) { _sink = std::move(sink); }
     // Teleports are for the headless runner and development builds only.
     void AllowTeleport(bool allow) { _allowTeleport = allow; }
     // Applies every step due by `now` (seconds since the start); false when a dump could
@@ -53,6 +58,7 @@ private:
     std::size_t _next = 0;
     std::function<void(const std::string&)> _screenshot;
     bool _allowTeleport = true;
+    Sink _sink;
 };
 
 // Writes the state dump; an error line and false when the file cannot be written.

@@ -137,12 +137,12 @@ TEST(SoundPlay, TheSwitchesSilenceAtOnceAndAreRemembered) {
 
 TEST(SoundPlay, AMinuteOfPlayRecordsAMinuteOfSound) {
     TempDir tmp;
-    const auto run = RunGame("--seconds 8 --set DevBuild=true --prefs " + tmp / "prefs.json" + " --record " + tmp / "play.wav");
+    const auto run = RunGame("--seconds 8 --set DevBuild=true --prefs " + tmp / "prefs.json" + " --record-sound " + tmp / "play.wav");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(tmp / "play.wav", std::ios::binary | std::ios::ate);
     EXPECT_EQ(static_cast<long long>(in.tellg()), 44 + 2LL * 44100 * 8);
 
-    const auto bad = RunGame("--seconds 1 --prefs " + tmp / "prefs.json" + " --record " + tmp.Path().string());
+    const auto bad = RunGame("--seconds 1 --prefs " + tmp / "prefs.json" + " --record-sound " + tmp.Path().string());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("cannot write the recording"), std::string::npos) << bad.output;
 }

@@ -627,4 +627,42 @@ test('coins coming in buzz the phone in spaced pulses', async () => {
   assert.ok(buzz.length <= most, `${buzz.length} pulses in ${end.time - start.time} s`);
   assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
   await context.close();
+
+test('a session played by touch in the page replays headless to the same state', async (t) => {
+  const bin = join(process.env.STACKADE_BIN_DIR || join(here, '..', '..', 'build', 'bin'), 'stackade');
+  if (!existsSync(bin)) {
+    t.skip(`${bin} is missing (build it with ./scripts/test)`);
+    return;
+  }
+  const seconds = 11;
+  const { context, page, logs } = await open({ ...phone, viewport: { width: 270, height: 480 }, deviceScaleFactor: 1 });
+  await page.addInitScript((n) => { window.stackadeStart = { script: '', seconds: n }; }, seconds);
+  await page.goto(`${base}?seed=9`);
+  await waitForPlay(page, logs);
+  await waitForLanding(page);
+  // A finger down below the player, pushed up and to the left, then lifted; a key.
+  await page.mouse.move(135, 400);
+  await page.mouse.down();
+  for (const [x, y] of [[130, 380], [120, 360], [110, 340]]) { await page.mouse.move(x, y); await page.waitForTimeout(40); }
+  await page.waitForTimeout(1200);
+  await page.mouse.up();
+  await page.keyboard.press('d');
+  await page.waitForFunction((n) => window.stackade.state()?.time >= n, seconds, { timeout: 120000, polling: 250 });
+  const end = await page.evaluate(() => window.stackade.state());
+  const recording = await page.evaluate(() => window.stackade.recording());
+  assert.match(recording, /"down":/);
+  assert.ok(end.player.pos[2] > -5.9, `the finger walked the player: ${JSON.stringify(end.player)}`);
+  await context.close();
+
+  const dir = mkdtempSync(join(tmpdir(), 'stackade-web-'));
+  try {
+    writeFileSync(join(dir, 'rec.jsonl'), recording);
+    const r = spawnSync(bin, ['--headless', '--replay', join(dir, 'rec.jsonl'), '--dump', join(dir, 'dump.json')],
+      { encoding: 'utf8' });
+    assert.equal(r.status, 0, r.stdout + r.stderr);
+    assert.deepEqual(JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8')), end);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
 });

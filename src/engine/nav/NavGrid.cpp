@@ -12,6 +12,14 @@ unsigned NextVersion() {
     static std::atomic<unsigned> last{0};
     return ++last;
 }
+
+// A cell coordinate from a float one, held to [lo, hi] before the conversion: converting a
+// value outside int's range, or NaN (which goes to lo), is undefined.
+int CellCoord(float f, int lo, int hi) {
+    if (!(f >= static_cast<float>(lo))) return lo;
+    if (!(f <= static_cast<float>(hi))) return hi;
+    return static_cast<int>(f);
+}
 }  // namespace
 
 NavGrid::NavGrid(const NavGridSettings& settings) : _settings(settings), _version(NextVersion()) {
@@ -102,10 +110,11 @@ bool NavGrid::CellRect(const NavObstacle& o, int& x0, int& z0, int& x1, int& z1)
     Vec2 lo, hi;
     o.Bounds(_settings.agentRadius, lo, hi);
     // Cells whose centres may fall inside [lo, hi].
-    x0 = std::max(0, static_cast<int>(std::floor((lo.x - _settings.min.x) / _cell - 0.5f)));
-    z0 = std::max(0, static_cast<int>(std::floor((lo.y - _settings.min.z) / _cell - 0.5f)));
-    x1 = std::min(_width - 1, static_cast<int>(std::floor((hi.x - _settings.min.x) / _cell + 0.5f)));
-    z1 = std::min(_depth - 1, static_cast<int>(std::floor((hi.y - _settings.min.z) / _cell + 0.5f)));
+    if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) return false;
+    x0 = CellCoord(std::floor((lo.x - _settings.min.x) / _cell - 0.5f), 0, _width);
+    z0 = CellCoord(std::floor((lo.y - _settings.min.z) / _cell - 0.5f), 0, _depth);
+    x1 = CellCoord(std::floor((hi.x - _settings.min.x) / _cell + 0.5f), -1, _width - 1);
+    z1 = CellCoord(std::floor((hi.y - _settings.min.z) / _cell + 0.5f), -1, _depth - 1);
     return x0 <= x1 && z0 <= z1;
 }
 
@@ -158,9 +167,9 @@ void NavGrid::Changed() { _version = NextVersion(); }
 
 int NavGrid::CellAt(const Vec3& p) const {
     float fx = (p.x - _settings.min.x) / _cell, fz = (p.z - _settings.min.z) / _cell;
-    if (!(fx >= 0.0f && fz >= 0.0f)) return NoCell;  // also refuses NaN
-    int x = static_cast<int>(fx), z = static_cast<int>(fz);
-    return CellAt(x, z);
+    // Checked before the conversion, which is undefined for NaN and for what int cannot hold.
+    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(_width) && fz < static_cast<float>(_depth))) return NoCell;
+    return CellAt(static_cast<int>(fx), static_cast<int>(fz));
 }
 
 Vec3 NavGrid::CellCenter(int cell) const {
@@ -182,8 +191,9 @@ bool NavGrid::HasLineOfSight(const Vec3& a, const Vec3& b) const {
     float ax = (a.x - _settings.min.x) / _cell, az = (a.z - _settings.min.z) / _cell;
     float bx = (b.x - _settings.min.x) / _cell, bz = (b.z - _settings.min.z) / _cell;
     if (!std::isfinite(ax + az + bx + bz)) return false;
-    int cx = static_cast<int>(std::floor(ax)), cz = static_cast<int>(std::floor(az));
-    int ex = static_cast<int>(std::floor(bx)), ez = static_cast<int>(std::floor(bz));
+    // Off the grid is one cell beyond its edge: blocked, like every cell out there.
+    int cx = CellCoord(std::floor(ax), -1, _width), cz = CellCoord(std::floor(az), -1, _depth);
+    int ex = CellCoord(std::floor(bx), -1, _width), ez = CellCoord(std::floor(bz), -1, _depth);
     auto free = [&](int x, int z) { return IsWalkableCell(CellAt(x, z)); };
     if (!free(cx, cz) || !free(ex, ez)) return false;
 

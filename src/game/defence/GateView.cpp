@@ -67,6 +67,8 @@ void GateView::DescribeFields(engine::FieldVisitor& f) {
 
 engine::Transform* GateView::Point() { return &GetTransform(); }
 
+const engine::GameObject* GateView::UseZone() const { return _collisionListener ? _collisionListener->Owner() : nullptr; }
+
 float GateView::MaxHealth() const { return _params ? _params->GetParamValue(this, GameParamType::Health) : 0.0f; }
 
 engine::Vec3 GateView::GetPosition() const {

@@ -63,6 +63,8 @@ public:
 
     // IAttackTarget.
     engine::Transform* Point() override;
+    // The repair zone in front of the gate.
+    const engine::GameObject* UseZone() const override;
     bool Alive() const override { return _alive; }
     void TakeDamage(const DamageData& damage) override;
     game::TargetType TargetType() const override { return game::TargetType::Gate; }

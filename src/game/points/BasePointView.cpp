@@ -232,4 +232,6 @@ float BasePointView::NextCollectDelay(float interval) const {
     return std::max(interval * b.DecreaseCollectDelayK, b.MinCollectDelay);
 }
 
+const engine::GameObject* BasePointView::UseZone() const { return Owner() ? Owner()->Find("Zone") : nullptr; }
+
 }  // namespace game

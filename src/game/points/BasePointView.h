@@ -75,6 +75,9 @@ public:
     // Ends one configuration: lets go of what SetConfig and Play took up (here: stops
     // listening to the dependencies).
     virtual void TearDown();
+    // The object whose trigger box is the outline a player steps into to use the station
+    // (its child "Zone"); none when it has none.
+    virtual const engine::GameObject* UseZone() const;
 
     // Takes Region, Level and the bought flag from the record, and its RemainingMoney as the
     // amount paid on the restored level's first price; then CompleteBuy(false) when bought

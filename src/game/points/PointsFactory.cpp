@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Container.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameSystem.h"
@@ -127,6 +128,13 @@ nlohmann::json PointsFactory::Dump() const {
                        {"bought", p->IsBought()},
                        {"remaining_money", p->GetRemainingMoney()},
                        {"owed", owed}};
+        // Whether the station shows, and the outline on the ground a player steps into to use it.
+        entry["active"] = p->Owner()->ActiveInHierarchy();
+        if (const engine::GameObject* zone = p->UseZone())
+            if (const auto* box = zone->GetComponent<engine::BoxCollider>()) {
+                const engine::Bounds b = box->WorldBounds();
+                entry["zone"] = {b.min.x, b.min.z, b.max.x, b.max.z};
+            }
         p->DumpState(entry);
         out.push_back(std::move(entry));
     }

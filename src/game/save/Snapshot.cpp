@@ -1,6 +1,8 @@
 #include "game/save/Snapshot.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/core/GameFlags.h"
 #include "game/core/GameSystem.h"
@@ -21,8 +23,9 @@ std::string Text(const ordered_json& j) { return j.dump(-1, ' ', false, json::er
 json Parse(const std::string& text, const std::string& what) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Without the library's "[json.exception.parse_error.101] " tag.
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double ("number overflow parsing
+        // '1e400'"), without the library's "[json.exception.parse_error.101] " tag.
         std::string message = e.what();
         const std::size_t cut = message.find("] ");
         if (cut != std::string::npos) message = message.substr(cut + 2);
@@ -36,6 +39,20 @@ void ReadInner(const std::string& text, T& out, const char* member) {
     if (text.empty()) return;
     const json j = Parse(text, member);
     SaveJson::Read(j, out, member);
+}
+
+// The game turns its saved parameters into whole numbers (the level, the money shown), so a
+// value beyond what they hold is a damaged save; so is a level before the first, which no
+// level template answers.
+void CheckParams(const GameData& data) {
+    constexpr float largest = 1e9f;
+    for (std::size_t i = 0; i < data.Params.size(); ++i) {
+        const GameParamsData& p = data.Params[i];
+        const std::string at = "_gameDataStr: Params[" + std::to_string(i) + "].Value: ";
+        if (!(std::abs(p.Value) <= largest)) throw SaveJson::Error(at + "the number is out of range");
+        if (p.Type == GameParamType::Level && p.Value < 1.0f)
+            throw SaveJson::Error(at + "the level must be 1 or more, found " + std::to_string(static_cast<int>(p.Value)));
+    }
 }
 
 // A member that must be a text when present.
@@ -85,6 +102,7 @@ void Snapshot::OnBeforeSerialize() {
 
 void Snapshot::OnAfterDeserialize() {
     ReadInner(_gameDataStr, GameData, "_gameDataStr");
+    CheckParams(GameData);
     ReadInner(_pointsDataStr, PointsData, "_pointsDataStr");
     ReadInner(_flagsDataStr, FlagData, "_flagsDataStr");
     // The inner text is the staff list's own copy; the nested object serves when it is absent.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "engine/nav/NavFlowField.h"
 #include "engine/nav/NavGrid.h"
@@ -89,6 +92,32 @@ TEST(NavGrid, LineOfSightAndNearestWalkable) {
     ASSERT_TRUE(grid.FindNearestWalkable({4, 7, 4}, 0.0f, out));
     EXPECT_EQ(out, Vec3(4, 0, 4)) << "a walkable point is its own answer, on the floor";
     EXPECT_FALSE(grid.FindNearestWalkable({0, 0, 0}, 0.5f, out));
+}
+
+TEST(NavGrid, PointsFarOffOrNotANumberAreOffTheGrid) {
+    // Each would overflow the conversion to a cell number (the sanitizer build stops on it).
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    NavGrid grid(Small(0.0f));
+    const Vec3 inside{1, 0, 1};
+    for (float far : {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f, 1e10f}) {
+        SCOPED_TRACE(far);
+        for (Vec3 p : {Vec3(far, 0, 1), Vec3(1, 0, far), Vec3(far, 0, far)}) {
+            EXPECT_EQ(grid.CellAt(p), NavGrid::NoCell);
+            EXPECT_FALSE(grid.IsWalkable(p));
+            EXPECT_FALSE(grid.HasLineOfSight(inside, p));
+            EXPECT_FALSE(grid.HasLineOfSight(p, inside));
+        }
+        Vec3 out;
+        EXPECT_FALSE(grid.FindNearestWalkable(Vec3(far, 0, 1), 5.0f, out)) << "nothing walkable within reach";
+        // An obstacle out there covers nothing and changes nothing.
+        NavGrid other(Small(0.0f));
+        other.AddObstacle(NavObstacle::Box({far, 0, 0}, {1, 1, 1}));
+        EXPECT_TRUE(other.IsWalkable(Vec3(-9, 0, -9)));
+    }
+    // The far edge is the last point inside; a hair beyond it is outside.
+    EXPECT_NE(grid.CellAt(Vec3(9.999f, 0, 9.999f)), NavGrid::NoCell);
+    EXPECT_EQ(grid.CellAt(Vec3(10.001f, 0, 0)), NavGrid::NoCell);
+    EXPECT_EQ(grid.CellAt(Vec3(-10.001f, 0, 0)), NavGrid::NoCell);
 }
 
 TEST(NavPathfinder, PathGoesAroundAWallWithFewCorners) {

@@ -182,6 +182,17 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
                                        {"level", 0},
                                        {"bought", false},
                                        {"remaining_money", 0},
-                                       {"owed", station->Prices.at(0).Target}}));
+                                       {"owed", station->Prices.at(0).Target},
+                                       // Shown, and its 2 m pad is the outline to stand in.
+                                       {"active", true},
+                                       {"zone", {at.x - 1, at.z - 1, at.x + 1, at.z + 1}}}));
     EXPECT_EQ(dump[0]["type"], "MoneyStore");
+    // The gate's zone is its repair zone, in front of it; a weapon not bought yet is hidden.
+    for (const auto& p : dump) {
+        if (p["type"] == "Gate") {
+            ASSERT_TRUE(p.contains("zone")) << p.dump();
+            EXPECT_LT(p["zone"][3].get<float>(), p["position"][2].get<float>()) << p.dump();
+        }
+        if (p["type"] == "ShootWeapon" && p["position"][0] == 5.0) EXPECT_EQ(p["active"], false) << p.dump();
+    }
 }

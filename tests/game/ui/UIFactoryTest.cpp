@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/scene/GameObject.h"
@@ -98,6 +100,25 @@ TEST(UIFactory, ProgressBarGoesBackWhenItsTimerIsDespawned) {
     EXPECT_TRUE(ui.ProgressBars().empty());
     EXPECT_EQ(bar->Progress(), nullptr);
     EXPECT_EQ(g.installer.Pool("ProgressBarView")->ActiveCount(), 0u);
+}
+
+TEST(UIFactory, ABarDestroyedWithItsCanvasIsLetGoQuietlyWhenItsTimerEnds) {
+    // At quit the scene's objects go one top object after another: the world canvas, and
+    // the bars on it, can go before the station that holds a bar's timer, which then ends
+    // the timer from its own OnDestroy and so hands back a bar already destroyed.
+    UIGameScene g;
+    auto& ui = g.Get<UIFactory>();
+    auto& timers = g.Get<GameProgressFactory>();
+    GameProgress& timer = timers.CreateProgress(nullptr, GameParamType::Timer, 2, false, true, false);
+    ProgressBarView* bar = ui.SpawnProgressBar({1, 2, 3}, &timer, true);
+    ASSERT_NE(bar, nullptr);
+    engine::LogCapture log;
+    engine::GameObject* canvas = g.Get<SceneData>().WorldSpaceCanvas()->Owner();
+    g.runtime.GetScene().Destroy(canvas);
+    ASSERT_TRUE(bar->Owner()->IsDestroyed());
+    timers.RemoveProgress(&timer);
+    EXPECT_TRUE(ui.ProgressBars().empty());
+    EXPECT_FALSE(log.Contains("pool '")) << log.Text();
 }
 
 TEST(UIFactory, CurrencyIconsAskedForAtThePointerStartWhereItWasLastPressed) {

@@ -1,0 +1,81 @@
+#include "app/SessionTools.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/DataVersion.h"
+#include "app/GameStepper.h"
+#include "app/Recording.h"
+#include "app/Script.h"
+#include "app/Tracer.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "engine/ui/Screen.h"
+#include "game/root/Game.h"
+
+namespace app {
+
+RecordingHeader SessionTools::Header(const Options& options, const std::string& dataDir, unsigned seed) {
+    RecordingHeader h;
+    h.seed = seed;
+    h.settings = options.settings;
+    if (options.recordPath.empty()) return h;  // the page fills in the rest itself
+    h.dataVersion = DataVersion(dataDir);
+    std::ifstream in(PrefsFile(options), std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        h.prefs = text.str();
+    }
+    return h;
+}
+
+SessionTools::SessionTools(game::Game& game, GameStepper& stepper, ScriptPlayer* script, const Options& options,
+                           const RecordingHeader& header, const Recording* replay, bool recordInMemory)
+    : _game(game), _stepper(stepper), _feed(game) {
+    if (!options.recordPath.empty() || recordInMemory) {
+        _recorder = std::make_unique<Recorder>(stepper, header, options.recordPath);
+        if (!_recorder->Ok(_error)) return;
+        _feed.SetRecorder(_recorder.get());
+        // The surface's size places the joystick and the buttons.
+        const engine::Vec2 size = engine::Screen::Size();
+        _feed.Apply({InputEvent::Kind::Screen, size.x, size.y, {}});
+    }
+    if (!options.tracePath.empty()) {
+        _tracer = std::make_unique<Tracer>(game, options.tracePath);
+        if (!_tracer->Ok(_error)) return;
+        stepper.AfterEachStep([t = _tracer.get()](long long step) { t->AfterStep(step); });
+    }
+    if (script) script->Route([this](const InputEvent& e, std::string& why) { return _feed.Apply(e, why); });
+    if (replay) {
+        _replay = std::make_unique<ReplayPlayer>(*replay, _feed);
+        stepper.BeforeEachStep([r = _replay.get()](long long step) { r->Apply(step); });
+    }
+    if (options.autoplay) {
+        _bot = std::make_unique<autoplay::AutoPlayer>(game, _feed);
+        stepper.BeforeEachStep([b = _bot.get()](long long step) { b->BeforeStep(step); });
+    }
+}
+
+SessionTools::~SessionTools() { Finish(); }
+
+bool SessionTools::Ok(std::string& error) const {
+    error = _error;
+    return _error.empty();
+}
+
+bool SessionTools::Finish() {
+    if (_finished) return true;
+    _finished = true;
+    // Inputs that came after the last step still reached the game before its dump.
+    if (_replay) _replay->Apply(_stepper.Steps());
+    bool ok = true;
+    if (_tracer) {
+        _tracer->Finish(_stepper.Steps());
+        std::string e;
+        ok = _tracer->Ok(e) && ok;
+    }
+    if (_recorder) ok = _recorder->Finish() && ok;
+    return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// The autoplay player's goals: each looks at what the screen shows and may propose a plan (a
+// station to walk to and stand on, or a button to press) with a priority; the chooser takes
+// the most pressing. A new goal is one more entry in the table:
+//
+//   chooser.Add({"hire staff", [](const Observation& o, const Memory& m) -> std::optional<Plan> { ... }});
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Observation.h"
+
+namespace app::autoplay {
+
+// What the player remembers between looks.
+struct Memory {
+    float gateFullHealth = 0;  // the highest gate health seen on this level
+    int level = 0;
+    // Stations whose plans kept failing, with the time they may be tried again.
+    std::vector<std::pair<int, double>> avoid;
+    bool Avoided(int stationId, double now) const;
+};
+
+struct Plan {
+    std::string goal;
+    double priority = 0;
+    int stationId = -1;  // the station whose zone to stand in; -1 for a click
+    std::string click;   // an interface button to press instead of walking
+    // Finished (checked on the way and while standing in the zone).
+    std::function<bool(const Observation&)> done;
+    double giveUpAfter = 30;  // seconds: a plan that takes longer is dropped
+    // While standing in the zone this number must change every `stallSeconds`, or the plan
+    // is dropped and the station left alone for a while (a pad that takes another currency).
+    std::function<double(const Observation&)> progress;
+    double stallSeconds = 3;
+};
+
+class GoalChooser {
+public:
+    struct Goal {
+        std::string name;
+        std::function<std::optional<Plan>(const Observation&, const Memory&)> propose;
+    };
+
+    // With the standard goals: press the windows' play buttons, feed the weapons, empty a
+    // useless stack, buy, hire staff (once the dump tells of staff), collect coins, repair the
+    // gate, wait by the gate.
+    GoalChooser();
+    void Add(Goal goal) { _goals.push_back(std::move(goal)); }
+    // The plan of highest priority; none when no goal has one.
+    std::optional<Plan> Choose(const Observation& o, const Memory& m) const;
+    const std::vector<Goal>& Goals() const { return _goals; }
+
+private:
+    std::vector<Goal> _goals;
+};
+
+}  // namespace app::autoplay

@@ -1,0 +1,95 @@
+#include "app/autoplay/Observation.h"
+
+#include <algorithm>
+
+namespace app::autoplay {
+
+Observation Observation::FromDump(nlohmann::json d) {
+    Observation o;
+    o.time = d.value("time", 0.0);
+    o.level = d.value("level", 0);
+    o.state = d.value("state", "");
+    o.soft = d.value("soft", 0.0f);
+    o.waveState = d.value("wave_state", "");
+    o.victory = d.value("victory", false);
+    o.enemies = d.value("enemies", 0);
+    if (d.contains("copter") && d["copter"].is_string()) {
+        const std::string copter = d["copter"].get<std::string>();
+        o.onGround = copter == "landed" || copter == "none";
+    }
+    if (d.contains("windows"))
+        for (const auto& w : d["windows"]) o.windows.push_back(w.get<std::string>());
+    if (d.contains("player")) {
+        const auto& p = d["player"];
+        if (p.contains("pos")) {
+            o.playerX = p["pos"][0].get<float>();
+            o.playerZ = p["pos"][2].get<float>();
+        }
+        o.playerAlive = p.value("alive", true);
+        o.stackLabel = p.value("stack_label", "");
+        if (p.contains("items"))
+            for (auto it = p["items"].begin(); it != p["items"].end(); ++it) o.carried[it.key()] = it.value().get<int>();
+    }
+    if (d.contains("gates"))
+        for (const auto& g : d["gates"]) {
+            const float h = g.value("health", 0.0f);
+            if (o.gateHealth < 0 || h < o.gateHealth) o.gateHealth = h;
+            o.gateAlive = o.gateAlive && g.value("alive", true);
+        }
+    if (d.contains("points"))
+        for (const auto& p : d["points"]) {
+            Station s;
+            s.id = p.value("id", 0);
+            s.type = p.value("type", "");
+            s.x = p["position"][0].get<float>();
+            s.z = p["position"][2].get<float>();
+            s.bought = p.value("bought", false);
+            s.active = p.value("active", true);
+            s.owed = p.value("owed", 0.0f);
+            if (p.contains("zone") && p["zone"].size() == 4) {
+                s.hasZone = true;
+                s.zone = {p["zone"][0].get<float>(), p["zone"][1].get<float>(), p["zone"][2].get<float>(),
+                          p["zone"][3].get<float>()};
+            }
+            s.entry = p;
+            o.stations.push_back(std::move(s));
+        }
+    o.dump = std::move(d);
+    return o;
+}
+
+int Observation::Carried() const {
+    int n = 0;
+    for (const auto& [kind, count] : carried) n += count;
+    return n;
+}
+
+int Observation::Carried(const std::string& kind) const {
+    auto it = carried.find(kind);
+    return it == carried.end() ? 0 : it->second;
+}
+
+bool Observation::StackFull() const {
+    if (stackLabel == "MAX") return true;
+    const auto slash = stackLabel.find('/');
+    return slash != std::string::npos && slash > 0 && stackLabel.substr(0, slash) == stackLabel.substr(slash + 1);
+}
+
+bool Observation::WindowOpen(const std::string& name) const {
+    return std::find(windows.begin(), windows.end(), name) != windows.end();
+}
+
+const Station* Observation::Find(int id) const {
+    for (const Station& s : stations)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+std::vector<const Station*> Observation::OfType(const std::string& type) const {
+    std::vector<const Station*> out;
+    for (const Station& s : stations)
+        if (s.type == type && s.active) out.push_back(&s);
+    return out;
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,66 @@
+#pragma once
+// What the autoplay player knows: the state dump read into the few things a person watching
+// the screen would use. Nothing else of the game reaches the player's decisions.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app::autoplay {
+
+struct Zone {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    float CentreX() const { return (minX + maxX) * 0.5f; }
+    float CentreZ() const { return (minZ + maxZ) * 0.5f; }
+    // With `margin` taken off each side (a step inside the outline).
+    bool Contains(float x, float z, float margin = 0) const {
+        return x >= minX + margin && x <= maxX - margin && z >= minZ + margin && z <= maxZ - margin;
+    }
+};
+
+struct Station {
+    int id = 0;
+    std::string type;
+    float x = 0, z = 0;
+    bool bought = false, active = true, hasZone = false;
+    float owed = 0;
+    Zone zone;
+    nlohmann::json entry;  // the dump's entry, for what a goal reads beyond these (ammo, stock)
+
+    int Int(const char* field, int fallback = 0) const { return entry.value(field, fallback); }
+};
+
+struct Observation {
+    double time = 0;
+    int level = 0;
+    std::string state;
+    float soft = 0;
+    std::string waveState;
+    bool victory = false;
+    int enemies = 0;
+    std::vector<std::string> windows;
+    float playerX = 0, playerZ = 0;
+    bool playerAlive = true;
+    // The helicopter has set the player down (or there is none): the player can walk.
+    bool onGround = true;
+    std::map<std::string, int> carried;
+    std::string stackLabel;  // "4/6", "MAX"
+    float gateHealth = -1;   // the lowest gate's; -1 without gates
+    bool gateAlive = true;
+    std::vector<Station> stations;
+    nlohmann::json dump;  // the whole dump: a goal for something new reads its field here
+
+    static Observation FromDump(nlohmann::json dump);
+
+    int Carried() const;
+    int Carried(const std::string& kind) const;
+    // The stack label says "MAX", or "6/6".
+    bool StackFull() const;
+    bool WindowOpen(const std::string& name) const;
+    const Station* Find(int id) const;
+    // Stations of a kind, shown on the ground.
+    std::vector<const Station*> OfType(const std::string& type) const;
+};
+
+}  // namespace app::autoplay

@@ -66,6 +66,7 @@ EM_JS(void, StackadePageFailed, (const char* text), {
 // spaces the pulses already).
 EM_JS(void, StackadePageVibrate, (), {
     if (Module['onVibrate']) Module['onVibrate']();
+});
 // The preferences text the game is about to start from (its save), for the recording; a
 // null pointer when there is none.
 EM_JS(int, StackadeStoredPrefsLength, (const char* key), {

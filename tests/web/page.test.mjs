@@ -627,6 +627,7 @@ test('coins coming in buzz the phone in spaced pulses', async () => {
   assert.ok(buzz.length <= most, `${buzz.length} pulses in ${end.time - start.time} s`);
   assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
   await context.close();
+});
 
 test('a session played by touch in the page replays headless to the same state', async (t) => {
   const bin = join(process.env.STACKADE_BIN_DIR || join(here, '..', '..', 'build', 'bin'), 'stackade');

@@ -62,6 +62,9 @@
 #include "game/ui/ScaleGuiAnim.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
+#include "game/ui/UpgradePoliceWindow.h"
+#include "game/ui/UpgradeItemUI.h"
+#include "game/ui/ParamLevelUI.h"
 #include "game/ui/WindowBack.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
@@ -112,6 +115,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CameraLook);
     REGISTER_COMPONENT(r, MainWindow);
     REGISTER_COMPONENT(r, VictoryWindow);
+    REGISTER_COMPONENT(r, UpgradePoliceWindow);
+    REGISTER_COMPONENT(r, UpgradeItemUI);
+    REGISTER_COMPONENT(r, ParamLevelUI);
     REGISTER_COMPONENT(r, SettingsWindow);
     REGISTER_COMPONENT(r, FadeWindow);
     REGISTER_COMPONENT(r, ScaleGuiAnim);

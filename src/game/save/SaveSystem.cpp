@@ -18,7 +18,7 @@
 #include "game/economy/GameProgressFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/economy/ProjectSettings.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/points/PointsFactory.h"
 #include "game/save/SaveJson.h"
 #include "game/trucks/UpgradeTruckSystem.h"

@@ -6,7 +6,7 @@
 #include "game/core/GameSystem.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/points/BasePointView.h"
 #include "game/points/PointsFactory.h"
 #include "game/save/SaveJson.h"

@@ -63,6 +63,10 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/UpgradePoliceWindow.h"
+#include "game/trucks/TruckGenerator.h"
+#include "game/trucks/TruckParkPoint.h"
+#include "game/trucks/TruckTaskPoint.h"
+#include "game/trucks/TruckRepairPoint.h"
 #include "game/ui/UpgradeItemUI.h"
 #include "game/ui/ParamLevelUI.h"
 #include "game/ui/WindowBack.h"
@@ -116,6 +120,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, MainWindow);
     REGISTER_COMPONENT(r, VictoryWindow);
     REGISTER_COMPONENT(r, UpgradePoliceWindow);
+    REGISTER_COMPONENT(r, TruckGenerator);
+    REGISTER_COMPONENT(r, TruckParkPoint);
+    REGISTER_COMPONENT(r, TruckTaskPoint);
+    REGISTER_COMPONENT(r, TruckRepairPoint);
     REGISTER_COMPONENT(r, UpgradeItemUI);
     REGISTER_COMPONENT(r, ParamLevelUI);
     REGISTER_COMPONENT(r, SettingsWindow);

@@ -5,6 +5,8 @@
 // counter pays (a tap on it adds 100000), so the run is about the window, not the economy.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,7 +30,8 @@ struct Times {
     double open, bought, capped, carried;
 };
 
-std::string Script(const std::string& dir, Times& at) {
+// `shots`: a folder for pictures of the open window (shot NAME-open.png, NAME-bought.png).
+std::string Script(const std::string& dir, Times& at, const std::string& shots = "") {
     std::ostringstream s;
     s.precision(10);
     auto dump = [&](double t, const char* name) { s << R"({"t": )" << t << R"(, "dump": ")" << dir << "/" << name << ".json\"}\n"; };
@@ -41,6 +44,7 @@ std::string Script(const std::string& dir, Times& at) {
     w.Stay(2.5);  // the station's 1.5 s, then the window
     at.open = w.Now();
     dump(at.open, "open");
+    if (!shots.empty()) s << R"({"t": )" << at.open + 0.15 << R"(, "screenshot": ")" << shots << "-open.png\"}\n";
     click(at.open + 0.2, Rows + "Player/ItemCapacity/BuyButton");
     click(at.open + 0.4, Rows + "Workers/ClerkCount/BuyButton");
     at.bought = at.open + 1.5;
@@ -49,8 +53,9 @@ std::string Script(const std::string& dir, Times& at) {
     click(at.bought + 0.4, Rows + "Player/Health/BuyButton");
     at.capped = at.bought + 0.6;
     dump(at.capped, "capped");
-    click(at.capped + 0.2, "UpgradePoliceWindow/Window/CloseButton");
-    w.Stay(at.capped + 0.5 - w.Now());
+    if (!shots.empty()) s << R"({"t": )" << at.capped + 1.3 << R"(, "screenshot": ")" << shots << "-bought.png\"}\n";
+    click(at.capped + 1.5, "UpgradePoliceWindow/Window/CloseButton");
+    w.Stay(at.capped + 1.8 - w.Now());
     // Past the box source on the way back: it hands out boxes up to the new capacity.
     w.WalkTo(YardGap, YardZone, North);
     w.Stay(1);
@@ -117,4 +122,26 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourUpToTheTop) {
     EXPECT_EQ(carried["windows"], nlohmann::json({"GameWindow"}));
     EXPECT_EQ(carried["player"]["items"]["Box"], 8) << carried["player"];
     EXPECT_EQ(carried["player"]["stack_label"], "8/8");
+}
+
+// With STACKADE_SHOTS set to a folder, the same walk in the desktop window at a phone's
+// portrait size and at the desktop's, pictured when the window opens and after the buys.
+TEST(UpgradePlay, ScreenshotsInTheDesktopWindow) {
+    const char* shots = std::getenv("STACKADE_SHOTS");
+    if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
+    std::filesystem::create_directories(shots);
+    for (const auto& [size, name] : {std::pair<const char*, const char*>{"390x844", "upgrade-window-phone"},
+                                     {"540x960", "upgrade-window-desktop"}}) {
+        testing_support::TempDir tmp;
+        Times at{};
+        const std::string base = (std::filesystem::absolute(shots) / name).string();
+        std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at, base);
+        const auto run = testing_support::RunGame(std::string("--set DevBuild=true --seed 3 --window ") + size +
+                                                      " --seconds " + std::to_string(int(at.capped) + 3) + " --prefs " +
+                                                      tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
+                                                  /*headless=*/false);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (const char* end : {"-open.png", "-bought.png"})
+            EXPECT_TRUE(std::filesystem::exists(base + end)) << base + end;
+    }
 }

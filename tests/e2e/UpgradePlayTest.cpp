@@ -1,8 +1,9 @@
 // The upgrade station in a new game, walked to at a person's pace: the player buys the west
 // yard, stands on the upgrade station until its window opens, buys a bigger backpack, hires a
 // worker and raises its armour to the top, all by pressing the window's buttons; then walks
-// past the box source and carries the bigger stack from it. The development build's money
-// counter pays (a tap on it adds 100000), so the run is about the window, not the economy.
+// past the box source and carries the bigger stack from it, and buys the truck road's spot
+// and the truck stations' spot. The development build's money counter pays (a tap on it adds
+// 100000), so the run is about the window and the spots, not the economy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,11 +24,11 @@ using namespace testing_support::level1;
 namespace {
 
 constexpr Spot SouthWay{0, -8.5}, YardPad{-10.2, -8.5}, YardZone{-10.2, -4}, YardGap{-14, -4},
-    UpgradePad{-16, -6};
+    UpgradePad{-16, -6}, EastLane{15, -1}, RoadPad{15, -10}, TruckPad{8, -13};
 const std::string Rows = "UpgradePoliceWindow/Window/Pages/";
 
 struct Times {
-    double open, bought, capped, carried;
+    double open, bought, capped, carried, road;
 };
 
 // `shots`: a folder for pictures of the open window (shot NAME-open.png, NAME-bought.png).
@@ -61,6 +62,13 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     w.Stay(1);
     at.carried = w.Now();
     dump(at.carried, "carried");
+    // The truck road's spot, then the truck stations' spot beside it.
+    w.WalkTo(EastLane, RoadPad);
+    w.Stay(3);
+    w.WalkTo(TruckPad);
+    w.Stay(3);
+    at.road = w.Now();
+    dump(at.road, "road");
     return s.str();
 }
 
@@ -78,11 +86,11 @@ const nlohmann::json* Upgrade(const nlohmann::json& dump, const char* system, co
 
 }  // namespace
 
-TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourUpToTheTop) {
+TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckRoadMoves) {
     testing_support::TempDir tmp;
     Times at{};
     std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at);
-    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.carried) + 1) +
+    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.road) + 1) +
                                               " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("click"), std::string::npos) << run.output;  // every press landed
@@ -122,6 +130,17 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourUpToTheTop) {
     EXPECT_EQ(carried["windows"], nlohmann::json({"GameWindow"}));
     EXPECT_EQ(carried["player"]["items"]["Box"], 8) << carried["player"];
     EXPECT_EQ(carried["player"]["stack_label"], "8/8");
+
+    // The road's spot moved the road to its second place; the next spot put up the stations.
+    const auto road = ReadJson(tmp / "road.json");
+    int roads = 0, stations = 0;
+    for (const auto& p : road["points"]) {
+        if (p["type"] == "TruckGenerator") roads += p["road_moved"] == true;
+        if (p["type"] == "TruckParkPoint" || p["type"] == "TruckRepairPoint") stations += p["bought"] == true;
+    }
+    EXPECT_EQ(roads, 1) << road["points"];
+    EXPECT_EQ(stations, 3) << road["points"];  // park, loading (a park kind) and repair
+    EXPECT_EQ(road["soft"].get<double>(), carried["soft"].get<double>() - 100);
 }
 
 // With STACKADE_SHOTS set to a folder, the same walk in the desktop window at a phone's

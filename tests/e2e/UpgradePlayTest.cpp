@@ -24,11 +24,12 @@ using namespace testing_support::level1;
 namespace {
 
 constexpr Spot SouthWay{0, -8.5}, YardPad{-10.2, -8.5}, YardZone{-10.2, -4}, YardGap{-14, -4},
-    UpgradePad{-16, -6}, EastLane{15, -1}, RoadPad{15, -10}, TruckPad{8, -13};
+    UpgradePad{-16, -6}, EastLane{15, -1}, RoadPad{15, -10}, TruckPad{8, -13},
+                TruckUpgradePad{16, -15};
 const std::string Rows = "UpgradePoliceWindow/Window/Pages/";
 
 struct Times {
-    double open, bought, capped, carried, road;
+    double open, bought, capped, carried, road, trucks, truckBought;
 };
 
 // `shots`: a folder for pictures of the open window (shot NAME-open.png, NAME-bought.png).
@@ -69,6 +70,14 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     w.Stay(3);
     at.road = w.Now();
     dump(at.road, "road");
+    // The truck upgrade station's window: the green truck, not bought yet, bought.
+    w.WalkTo(TruckUpgradePad);
+    w.Stay(2.5);
+    at.trucks = w.Now();
+    dump(at.trucks, "trucks");
+    click(at.trucks + 0.2, "UpgradeTruckWindow/Window/Pages/GreenTruck/Row/BuyButton");
+    at.truckBought = at.trucks + 0.5;
+    dump(at.truckBought, "truck-bought");
     return s.str();
 }
 
@@ -90,7 +99,7 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     testing_support::TempDir tmp;
     Times at{};
     std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at);
-    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.road) + 1) +
+    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.truckBought) + 1) +
                                               " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("click"), std::string::npos) << run.output;  // every press landed
@@ -141,6 +150,16 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     EXPECT_EQ(roads, 1) << road["points"];
     EXPECT_EQ(stations, 3) << road["points"];  // park, loading (a park kind) and repair
     EXPECT_EQ(road["soft"].get<double>(), carried["soft"].get<double>() - 100);
+
+    // The truck station's window opens on the green truck, not bought yet; buying it raises
+    // its level from 0 to 1 and the row offers the next level.
+    const auto trucks = ReadJson(tmp / "trucks.json");
+    EXPECT_EQ(trucks["windows"], nlohmann::json({"GameWindow", "UpgradeTruckWindow"}));
+    EXPECT_EQ((*Upgrade(trucks, "trucks", "GreenTruck"))["level"], 0);
+    const auto truckBought = ReadJson(tmp / "truck-bought.json");
+    EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["level"], 1);
+    EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["value"], 20);
+    EXPECT_EQ(truckBought["soft"].get<double>(), trucks["soft"].get<double>() - 200);
 }
 
 // With STACKADE_SHOTS set to a folder, the same walk in the desktop window at a phone's

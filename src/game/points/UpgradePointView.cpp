@@ -110,13 +110,16 @@ void UpgradePointView::OnZoneExit(engine::Collider& other) {
 void UpgradePointView::OpenWindow() {
     ++_opened;
     OnOpenUpgradeWindow.Raise(_upgradeWindowTypes);
-    if (_windows) {
-        std::vector<UpgradeWindowType> pages;
-        for (int page : _upgradeWindowTypes) pages.push_back(static_cast<UpgradeWindowType>(page));
-        _windows->OpenWindow<UpgradePoliceWindow>({pages});
-    }
+    ShowWindow();
     if (_progressOpen) _progressOpen->Reset().Pause();
     ShowBar(false);
+}
+
+void UpgradePointView::ShowWindow() {
+    if (!_windows) return;
+    std::vector<UpgradeWindowType> pages;
+    for (int page : _upgradeWindowTypes) pages.push_back(static_cast<UpgradeWindowType>(page));
+    _windows->OpenWindow<UpgradePoliceWindow>({pages});
 }
 
 void UpgradePointView::OnDestroy() {

@@ -44,6 +44,11 @@ public:
 
     void DumpState(nlohmann::json& entry) const override;
 
+protected:
+    // The wait is over: the upgrade window opens with the station's pages.
+    virtual void ShowWindow();
+    WindowsSystem* Windows() const { return _windows; }
+
 private:
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);

@@ -64,6 +64,9 @@
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/UpgradePoliceWindow.h"
 #include "game/trucks/TruckGenerator.h"
+#include "game/trucks/TruckTabUI.h"
+#include "game/trucks/UpgradeTruckPointView.h"
+#include "game/trucks/UpgradeTruckWindow.h"
 #include "game/trucks/TruckParkPoint.h"
 #include "game/trucks/TruckTaskPoint.h"
 #include "game/trucks/TruckRepairPoint.h"
@@ -121,6 +124,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, VictoryWindow);
     REGISTER_COMPONENT(r, UpgradePoliceWindow);
     REGISTER_COMPONENT(r, TruckGenerator);
+    REGISTER_COMPONENT(r, UpgradeTruckPointView);
+    REGISTER_COMPONENT(r, UpgradeTruckWindow);
+    REGISTER_COMPONENT(r, TruckTabUI);
     REGISTER_COMPONENT(r, TruckParkPoint);
     REGISTER_COMPONENT(r, TruckTaskPoint);
     REGISTER_COMPONENT(r, TruckRepairPoint);

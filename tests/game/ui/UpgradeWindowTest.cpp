@@ -10,6 +10,8 @@
 #include "game/core/GameSystem.h"
 #include "game/core/UpgradePlayerSystem.h"
 #include "game/economy/BasePointConfig.h"
+#include "game/trucks/UpgradeTruckSystem.h"
+#include "game/trucks/UpgradeTruckWindow.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ParamLevelUI.h"
 #include "game/ui/UpgradeItemUI.h"
@@ -130,6 +132,37 @@ TEST_F(UpgradeWindow, PipsFillUpToTheLevelAndPulseBeyondIt) {
     capacity.RedrawLevel(1, 2);  // a pip beyond the row's levels is hidden
     EXPECT_TRUE(pips[1]->Owner()->ActiveSelf());
     EXPECT_FALSE(pips[2]->Owner()->ActiveSelf());
+}
+
+TEST_F(UpgradeWindow, ATruckTabIsBlackUntilItsTruckIsBoughtAndTabsSwitchPages) {
+    const std::string page = "UpgradeTruckWindow/Window/Pages/";
+    auto icon = [&](const char* kind) {
+        return g.runtime.GetScene()
+            .Find(std::string("GameScene/UI/UpgradeTruckWindow/Window/Tabs/") + kind + "/Icon")
+            ->GetComponent<engine::Image>()
+            ->GetColor();
+    };
+    auto shown = [&](const char* kind) { return g.runtime.GetScene().Find("GameScene/UI/" + page + kind)->ActiveSelf(); };
+    SetMoney(200);
+    ASSERT_NE(Windows().OpenWindow<UpgradeTruckWindow>(), nullptr);
+    EXPECT_TRUE(shown("GreenTruck"));
+    EXPECT_FALSE(shown("OrangeTruck"));
+    EXPECT_EQ(icon("GreenTruck"), engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/BuyButton/Caption"), "Buy");
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/BuyButton/Price"), "200<sprite name=Soft>");
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/Name"), "0Lvl");
+
+    ASSERT_TRUE(g.Click(page + "GreenTruck/Row/BuyButton"));
+    EXPECT_EQ(g.Get<UpgradeTruckSystem>().GetLevel(GameParamType::GreenTruck), 1);
+    EXPECT_EQ(icon("GreenTruck"), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/BuyButton/Caption"), "Upgrade");
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/Value"), "Income <color=#61C539>+20$</color>");
+    EXPECT_EQ(TextAt(page + "GreenTruck/Row/Name"), "1Lvl");
+
+    ASSERT_TRUE(g.Click("UpgradeTruckWindow/Window/Tabs/OrangeTruck"));
+    EXPECT_TRUE(shown("OrangeTruck"));
+    EXPECT_FALSE(shown("GreenTruck"));
+    EXPECT_EQ(icon("OrangeTruck"), engine::Color(0, 0, 0, 1));
 }
 
 TEST(UpgradeWindowText, PriceTextListsLevelZerosPrices) {

@@ -8,9 +8,11 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelSystem.h"
 #include "game/defence/AIEnemyBoss.h"
+#include "game/economy/GameParam.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IStorage.h"
 #include "game/units/AIAssistant.h"
+#include "game/units/BaseUnitView.h"
 #include "game/units/AIMechanic.h"
 #include "game/units/AIWorker.h"
 
@@ -66,6 +68,11 @@ void AIFactory::Tick(float deltaTime) {
     TickCopy(_mechanics, deltaTime);
     TickCopy(_enemies, deltaTime);
     TickCopy(_bosses, deltaTime);
+}
+
+void AIFactory::SetCustomersSpeed(float speed) {
+    for (BaseUnitView* c : _customers)
+        if (c && c->Speed()) c->Speed()->SetValue(speed, true);
 }
 
 BaseUnitView* AIFactory::SpawnCustomer() { return SpawnFrom(_pools.customers, _customers); }

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/pool/ScenePool.h"
 #include "game/base/ITickableSystem.h"
+#include "game/economy/ICustomers.h"
 #include "game/units/IUnitFactory.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class BaseUnitView;
 class CollectableItemsFactory;
 class IAttackTarget;
 
-class AIFactory : public ITickableSystem, public IUnitFactory {
+class AIFactory : public ITickableSystem, public IUnitFactory, public ICustomers {
 public:
     using Pool = engine::ScenePool<engine::Component>;
     struct Pools {
@@ -61,6 +62,8 @@ public:
     AIEnemyBoss* SpawnEnemyBoss();
 
     const std::vector<BaseUnitView*>& GetAllCustomers() const { return _customers; }
+    // The Speed parameter of every live visitor.
+    void SetCustomersSpeed(float speed) override;
     const std::vector<AIAssistant*>& GetAllAssistant() const override { return _assistants; }
     const std::vector<AIWorker*>& GetAllWorkers() const override { return _workers; }
     std::vector<AIMechanic*> GetAllMechanics() const override { return _mechanics; }

@@ -20,6 +20,7 @@
 #include "game/points/IBuyElement.h"
 #include "game/points/InteractiveView.h"
 #include "game/points/PointLayers.h"
+#include "game/points/IRoadSwitch.h"
 #include "game/points/PointsFactory.h"
 
 namespace game {
@@ -112,15 +113,22 @@ void BuyPointView::BlockAll() {
     }
 }
 
+void BuyPointView::SwitchRoad() {
+    // A level without a truck generator ignores the option.
+    BasePointView* generator = _points ? _points->GetPointViewTypeOf(PointType::TruckGenerator) : nullptr;
+    if (auto* road = dynamic_cast<IRoadSwitch*>(generator)) road->ChangeRoad();
+}
+
 void BuyPointView::RestoreAll() {
-    // A truck road switch has no truck generator to talk to yet; such a spot only shows bought.
-    if (!_changeRoad)
+    if (_changeRoad) SwitchRoad();
+    else
         for (IBuyElement* e : _buyElements) e->Restore();
     ShowBought();
 }
 
 void BuyPointView::BuyAll() {
-    if (!_changeRoad)
+    if (_changeRoad) SwitchRoad();
+    else
         for (IBuyElement* e : _buyElements) e->Buy();
     if (_showAnimation) _showAnimation->Play();
     if (_buyVfx) _buyVfx->Play();

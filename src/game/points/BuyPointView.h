@@ -59,6 +59,8 @@ private:
     static engine::Routine Drain(BuyPointView* self);
     void OnLevelReady();
     void BlockAll();
+    // The truck road to its second place, through the level's truck generator.
+    void SwitchRoad();
     void RestoreAll();
     void BuyAll();
     void ShowBought();

@@ -16,6 +16,8 @@
 #include "game/points/PointsFactory.h"
 #include "game/ui/ProgressBarView.h"
 #include "game/ui/UIFactory.h"
+#include "game/ui/UpgradePoliceWindow.h"
+#include "game/ui/WindowsSystem.h"
 
 namespace game {
 
@@ -23,6 +25,7 @@ void UpgradePointView::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _points = c.Resolve<PointsFactory>();
     _ui = c.Resolve<UIFactory>();
+    _windows = c.Resolve<WindowsSystem>();
 }
 
 void UpgradePointView::DescribeFields(engine::FieldVisitor& f) {
@@ -107,8 +110,16 @@ void UpgradePointView::OnZoneExit(engine::Collider& other) {
 void UpgradePointView::OpenWindow() {
     ++_opened;
     OnOpenUpgradeWindow.Raise(_upgradeWindowTypes);
+    ShowWindow();
     if (_progressOpen) _progressOpen->Reset().Pause();
     ShowBar(false);
+}
+
+void UpgradePointView::ShowWindow() {
+    if (!_windows) return;
+    std::vector<UpgradeWindowType> pages;
+    for (int page : _upgradeWindowTypes) pages.push_back(static_cast<UpgradeWindowType>(page));
+    _windows->OpenWindow<UpgradePoliceWindow>({pages});
 }
 
 void UpgradePointView::TearDown() {

@@ -2,9 +2,7 @@
 // An upgrade station: standing in its zone for Timer seconds (from its level entry) opens
 // the upgrade window with _upgradeWindowTypes. A progress bar over the station shows the
 // wait (or, with _customEnterAnimation, the outline clip and the fill image do).
-//
-// The upgrade window does not exist yet: the completed wait raises OnOpenUpgradeWindow with
-// the window types, for the window to listen to once it is built.
+// The completed wait opens the window (and raises OnOpenUpgradeWindow with the page numbers).
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -26,6 +24,7 @@ class InteractiveView;
 class PointsFactory;
 class ProgressBarView;
 class UIFactory;
+class WindowsSystem;
 
 class UpgradePointView : public BasePointView, public IGameProgress {
 public:
@@ -45,6 +44,11 @@ public:
 
     void DumpState(nlohmann::json& entry) const override;
 
+protected:
+    // The wait is over: the upgrade window opens with the station's pages.
+    virtual void ShowWindow();
+    WindowsSystem* Windows() const { return _windows; }
+
 private:
     void OnZoneEnter(engine::Collider& other);
     void OnZoneExit(engine::Collider& other);
@@ -62,6 +66,7 @@ private:
 
     PointsFactory* _points = nullptr;
     UIFactory* _ui = nullptr;
+    WindowsSystem* _windows = nullptr;
 
     BasePointView* _policeSpawnPoint = nullptr;
     GameProgress* _progressOpen = nullptr;

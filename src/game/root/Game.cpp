@@ -24,9 +24,12 @@
 #include "game/economy/GameSettings.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/GameWindow.h"
+#include "game/ui/UpgradePoliceWindow.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/defence/AIFactory.h"
 #include "game/units/AIPoliceSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
+#include "game/trucks/UpgradeTruckSystem.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
@@ -135,6 +138,9 @@ nlohmann::json Game::Dump() const {
     auto& windows = d["windows"] = nlohmann::json::array();
     if (auto* w = c.Resolve<WindowsSystem>())
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
+    if (auto* w = c.Resolve<WindowsSystem>())
+        if (auto* upgrades = w->GetWindow<UpgradePoliceWindow>(); upgrades && upgrades->IsOpened())
+            d["upgrade_window"] = upgrades->Dump();
     // What the heads-up display tells the player beyond the counters.
     if (auto* w = c.Resolve<WindowsSystem>())
         if (auto* hud = w->GetWindow<GameWindow>()) d["hud"] = {{"knocked_out", hud->KnockedOutShown()}, {"gain", hud->GainShown()}};
@@ -158,6 +164,18 @@ nlohmann::json Game::Dump() const {
         d["staff"] = ai->DumpStaff();
     }
     if (auto* police = c.Resolve<AIPoliceSystem>()) d["staff_levels"] = police->DumpLevels();
+    // Each upgrade system's list as the upgrade windows show it: (type, level, price, value).
+    auto& upgrades = d["upgrades"] = nlohmann::json::object();
+    if (auto* player = c.Resolve<UpgradePlayerSystem>()) upgrades["player"] = player->DumpState();
+    if (auto* police = c.Resolve<AIPoliceSystem>()) {
+        auto& staff = upgrades["staff"] = nlohmann::json::array();
+        for (const UpgradableParam& p : police->UpgradableParams())
+            staff.push_back({{"type", ToString(p.GameParamType)},
+                             {"level", p.ParamValueConfig.Level},
+                             {"price", p.ParamValueConfig.Price},
+                             {"value", p.ParamValueConfig.Value}});
+    }
+    if (auto* trucks = c.Resolve<UpgradeTruckSystem>()) upgrades["trucks"] = trucks->DumpState();
     if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {
         d["wave_state"] = waves->WaveState();
         d["victory"] = waves->Victory();

@@ -62,6 +62,16 @@
 #include "game/ui/ScaleGuiAnim.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryWindow.h"
+#include "game/ui/UpgradePoliceWindow.h"
+#include "game/trucks/TruckGenerator.h"
+#include "game/trucks/TruckTabUI.h"
+#include "game/trucks/UpgradeTruckPointView.h"
+#include "game/trucks/UpgradeTruckWindow.h"
+#include "game/trucks/TruckParkPoint.h"
+#include "game/trucks/TruckTaskPoint.h"
+#include "game/trucks/TruckRepairPoint.h"
+#include "game/ui/UpgradeItemUI.h"
+#include "game/ui/ParamLevelUI.h"
 #include "game/ui/WindowBack.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/BaseEnemiesGenerator.h"
@@ -112,6 +122,16 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CameraLook);
     REGISTER_COMPONENT(r, MainWindow);
     REGISTER_COMPONENT(r, VictoryWindow);
+    REGISTER_COMPONENT(r, UpgradePoliceWindow);
+    REGISTER_COMPONENT(r, TruckGenerator);
+    REGISTER_COMPONENT(r, UpgradeTruckPointView);
+    REGISTER_COMPONENT(r, UpgradeTruckWindow);
+    REGISTER_COMPONENT(r, TruckTabUI);
+    REGISTER_COMPONENT(r, TruckParkPoint);
+    REGISTER_COMPONENT(r, TruckTaskPoint);
+    REGISTER_COMPONENT(r, TruckRepairPoint);
+    REGISTER_COMPONENT(r, UpgradeItemUI);
+    REGISTER_COMPONENT(r, ParamLevelUI);
     REGISTER_COMPONENT(r, SettingsWindow);
     REGISTER_COMPONENT(r, FadeWindow);
     REGISTER_COMPONENT(r, ScaleGuiAnim);

@@ -25,7 +25,7 @@
 #include "game/economy/GameParamFactory.h"
 #include "game/economy/GameProgressFactory.h"
 #include "game/economy/GameSettings.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/fx/FxFactory.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/points/ConveyorItemFactory.h"
@@ -38,6 +38,9 @@
 #include "game/services/AdSystem.h"
 #include "game/services/EventBehaviourSystem.h"
 #include "game/trucks/UpgradeTruckSystem.h"
+#include "game/economy/UpgradeSystems.h"
+#include "game/economy/ICustomers.h"
+#include "game/economy/IPlayerParams.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
@@ -118,6 +121,13 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<FxFactory>()->Construct(_container);
     _container.Resolve<AIFactory>()->Construct(_container);
     _container.Resolve<AIPoliceSystem>()->Construct(_container);
+    _container.Resolve<UpgradePlayerSystem>()->Construct(_container);
+    _container.Resolve<UpgradeTruckSystem>()->Construct(_container);
+    if (auto* upgrades = _container.Resolve<UpgradeSystems>()) {
+        upgrades->Set(UpgradeItemType::PlayerUpgrade, _container.Resolve<UpgradePlayerSystem>());
+        upgrades->Set(UpgradeItemType::PoliceUpgrade, _container.Resolve<AIPoliceSystem>());
+        upgrades->Set(UpgradeItemType::TruckUpgrade, _container.Resolve<UpgradeTruckSystem>());
+    }
     _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
     _container.Resolve<WeaponSystem>()->Construct(_container);
     _container.Resolve<TargetControlSystem>()->Construct(_container);
@@ -148,6 +158,7 @@ void GameInstaller::BindSceneReferences() {
         _container.BindAs<IStorage>(player);
         _container.BindAs<IAttackTarget>(player);
         _container.BindAs<IUnitOwner>(player);
+        _container.BindAs<IPlayerParams>(player);
     }
     // The guide arrows and the full label are ticked scene singletons. The scene exists only
     // now, so they tick after the factories rather than at their binding places.
@@ -192,6 +203,7 @@ void GameInstaller::BindSystems() {
     c.Emplace<AIPoliceSystem>();
     c.Emplace<UpgradePlayerSystem>();
     c.Emplace<UpgradeTruckSystem>();
+    c.Emplace<UpgradeSystems>();
     c.Emplace<WeaponSystem>();
     c.Emplace<TargetControlSystem>();
     c.Emplace<EnemiesWaveSystem>();
@@ -213,7 +225,9 @@ void GameInstaller::BindFactories() {
     Ticked<PointsFactory>(c);
     Ticked<FxFactory>();
     Ticked<CollectableItemsFactory>();
-    c.BindAs<IUnitFactory>(Ticked<AIFactory>());
+    auto* units = Ticked<AIFactory>();
+    c.BindAs<IUnitFactory>(units);
+    c.BindAs<ICustomers>(units);
     Ticked<WeaponFactory>();
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();

@@ -5,7 +5,7 @@
 #include "game/core/LevelSystem.h"
 #include "game/core/SceneData.h"
 #include "game/economy/GameBalanceConfigs.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/save/SaveSystem.h"
 #include "game/services/AnalyticsSystem.h"

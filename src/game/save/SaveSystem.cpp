@@ -19,7 +19,7 @@
 #include "game/economy/GameProgressFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/economy/ProjectSettings.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/save/ISavedState.h"
 #include "game/save/SaveJson.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/GameSystem.h"
 #include "game/economy/GameParam.h"
 #include "game/economy/GameParamFactory.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/save/SaveJson.h"
 
 namespace game {

@@ -19,6 +19,7 @@
 #include "engine/math/Math.h"
 #include "game/base/UnitType.h"
 #include "game/economy/IGameParam.h"
+#include "game/economy/IUpgradeSystem.h"
 #include "game/economy/UpgradableParam.h"
 #include "game/units/StaffAction.h"
 
@@ -41,7 +42,7 @@ class IUnitFactory;
 class LevelSystem;
 struct UpgradeParamConfig;
 
-class AIPoliceSystem : public IGameParam {
+class AIPoliceSystem : public IGameParam, public IUpgradeSystem {
 public:
     static constexpr int MaxLevel = 5;
 
@@ -67,14 +68,14 @@ public:
     void Reinitialize();
     const std::vector<UpgradableParam>& UpgradableParams() const { return _upgradeParamConfig; }
 
-    int GetPrice(GameParamType type) const;
-    int GetLevel(GameParamType type) const;
+    int GetPrice(GameParamType type) const override;
+    int GetLevel(GameParamType type) const override;
     int GetMaxLevel(GameParamType) const { return MaxLevel; }
-    bool CanUpgrade(GameParamType type) const;
-    bool IsCap(GameParamType type) const;
-    float GetParamValue(GameParamType type, int nextLevel) const;
+    bool CanUpgrade(GameParamType type) const override;
+    bool IsCap(GameParamType type) const override;
+    float GetParamValue(GameParamType type, int nextLevel) const override;
     // The next level becomes current and takes effect.
-    void UpgradeParam(GameParamType type);
+    void UpgradeParam(GameParamType type) override;
     // The next level becomes current, nothing else.
     void SaveUpgradeParam(GameParamType type);
 

@@ -26,6 +26,7 @@
 #include "game/base/IInvoke.h"
 #include "game/base/ITickableSystem.h"
 #include "game/economy/GameParamType.h"
+#include "game/economy/IPlayerParams.h"
 #include "game/items/IPlayerStorage.h"
 #include "game/units/BaseUnitView.h"
 #include "game/units/IUnitOwner.h"
@@ -59,7 +60,8 @@ class PlayerView : public BaseUnitView,
                    public ITickableSystem,
                    public IUnitOwner,
                    public IAttackTarget,
-                   public IInvoke {
+                   public IInvoke,
+                   public IPlayerParams {
 public:
     // Seconds of the walk blend in and out; the velocity follows it.
     static constexpr float MoveBlendTime = 0.3f;
@@ -100,7 +102,7 @@ public:
     // ---- Parameters ----
     // Sets the player's parameter of that type (with its change event), then applies it.
     // Nothing when the player has no such parameter.
-    void ChangeParamValue(GameParamType type, float value);
+    void ChangeParamValue(GameParamType type, float value) override;
     // CollectRange: collect trigger radius; ItemCapacity: Capacity; PlayerSpeed; Health.
     void ApplyNewParamValue(GameParamType type);
     float Capacity() const { return _capacity; }

@@ -1,6 +1,9 @@
 // The first level's west yard for sale, its upgrade station, and the compound's gate.
 #include <gtest/gtest.h>
 
+#include "game/ui/UpgradePoliceWindow.h"
+#include "game/ui/WindowsSystem.h"
+
 #include "StationsTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameFlags.h"
@@ -96,8 +99,14 @@ TEST(UpgradePointView, StandingOnTheStationForItsTimerAsksForTheWindow) {
     EXPECT_EQ(station->Opened(), 0);
     g.Seconds(0.2f);
     EXPECT_EQ(station->Opened(), 1);
-    EXPECT_EQ(asked, std::vector<int>{0});
+    // The window opens with the station's pages: the player, workers, mechanics, assistants.
+    EXPECT_EQ(asked, (std::vector<int>{1, 5, 7, 6}));
+    auto* window = g.Get<WindowsSystem>().GetWindow<UpgradePoliceWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_EQ(window->Pages().size(), 4u);
     g.Seconds(1.0f);
+    EXPECT_TRUE(window->IsOpened());
     EXPECT_EQ(station->Opened(), 1);  // once per visit
 }
 

@@ -63,21 +63,21 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
 
     // One more station under the level, and one on an inactive object, taken up on a restart.
     const std::size_t shipped = list.size();
-    TestPoint& mine = AddPoint(g, g.LevelRoot(), "Mine").Kind(PointType::TruckGenerator);
+    TestPoint& mine = AddPoint(g, g.LevelRoot(), "Mine").Kind(PointType::CashRegister);
     engine::GameObject* off = g.runtime.GetScene().Create("Off", g.LevelRoot());
     off->SetActive(false);
-    TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::TruckGenerator);
+    TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::CashRegister);
     g.Get<LevelSystem>().RestartLevel();
 
     ASSERT_EQ(list.size(), shipped + 1);
     EXPECT_EQ(list.back(), &mine);
     EXPECT_EQ(mine.ID(), static_cast<int>(list.size()) - 1);
-    EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::TruckGenerator));
+    EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::CashRegister));
     EXPECT_EQ(mine.inits, 0);  // configured by the registry, which runs no engine hook
     EXPECT_FALSE(skipped.IsConfigured());
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::TruckGenerator), &mine);
-    EXPECT_EQ(points.GetPointsViewTypeOf(PointType::TruckGenerator), std::vector<BasePointView*>{&mine});
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::CashRegister), &mine);
+    EXPECT_EQ(points.GetPointsViewTypeOf(PointType::CashRegister), std::vector<BasePointView*>{&mine});
     EXPECT_EQ(points.GetPointViewTypeOf(PointType::Pistol), nullptr);
 
     const int plays = mine.plays;  // the first level starts playing as soon as it loads

@@ -13,7 +13,7 @@
 #include "game/core/GameSystem.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/GameSettings.h"
-#include "game/economy/UpgradePlayerSystem.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/points/BasePointView.h"
 #include "game/points/PointsFactory.h"
 #include "game/root/Game.h"

@@ -1,6 +1,8 @@
 // The unit base: the animator values each state writes, and parameters from configuration.
 #include <gtest/gtest.h>
 
+#include "game/core/UpgradePlayerSystem.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -126,11 +128,12 @@ TEST_F(UnitParameters, ComeFromTheConfigurationOfTheKindAndSurviveALevelReload) 
     EXPECT_FLOAT_EQ(Param(GameParamType::PlayerSpeed), 5.0f);
     EXPECT_EQ(Player().Speed(), nullptr);  // the player's kind has no Speed entry
 
-    // An upgraded value is kept when the level loads again.
-    Player().ChangeParamValue(GameParamType::PlayerSpeed, 8.0f);
+    // A bought upgrade is applied again when the level loads again.
+    Get<UpgradePlayerSystem>().UpgradeParam(GameParamType::PlayerSpeed);
+    EXPECT_FLOAT_EQ(Param(GameParamType::PlayerSpeed), 5.75f);
     Get<LevelSystem>().LoadLevel(1);
-    EXPECT_FLOAT_EQ(Param(GameParamType::PlayerSpeed), 8.0f);
-    EXPECT_FLOAT_EQ(Player().PlayerSpeed()->Value, 8.0f);
+    EXPECT_FLOAT_EQ(Param(GameParamType::PlayerSpeed), 5.75f);
+    EXPECT_FLOAT_EQ(Player().PlayerSpeed()->Value, 5.75f);
 
     // A kind without configuration gets nothing.
     auto* waiter = runtime.GetScene().Create("Waiter")->AddComponent<TestUnit>();

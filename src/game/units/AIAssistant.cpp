@@ -94,7 +94,7 @@ void AIAssistant::Reset() {
     if (GameProgressFactory* progresses = Progresses()) {
         if (!_checkMovement) {
             _checkMovement = &progresses->CreateProgress(this, GameParamType::CheckMovement, CheckTime, true, true, false);
-            _checkMovement->CompletedEvent += [this] { CheckMovement(); };
+            _checkMovement->CompletedEvent.Listen([this] { CheckMovement(); });
         }
         _checkMovement->Reset();
         _checkMovement->Pause();

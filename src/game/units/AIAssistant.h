@@ -84,6 +84,7 @@ public:
     void Stop(AIAssistantState state = AIAssistantState::None);
     void MoveTo(IAssistantPoint* point, AIAssistantState state);
     void SetState(AIAssistantState state);
+    using BaseUnitView::SetState;  // the animation state stays callable beside the staff state
 
     void SetPosition(const engine::Vec3& position);
     void SetRotation(const engine::Quat& rotation);

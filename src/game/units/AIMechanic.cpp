@@ -59,10 +59,10 @@ void AIMechanic::Reset() {
     if (GameProgressFactory* progresses = Progresses()) {
         if (!_workProgress) {
             _workProgress = &progresses->CreateProgress(this, GameParamType::Timer, _workTime, false, true, false);
-            _workProgress->UpdatedEvent += [this] {
+            _workProgress->UpdatedEvent.Listen([this] {
                 if (_progressBar) _progressBar->UpdateProgress(_workProgress->ProgressValue());
-            };
-            _workProgress->CompletedEvent += [this] { CompleteWork(); };
+            });
+            _workProgress->CompletedEvent.Listen([this] { CompleteWork(); });
         }
         _workProgress->Pause();
     }

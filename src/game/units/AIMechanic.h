@@ -65,6 +65,7 @@ public:
     // the walking speed.
     void ApplyGameParam(GameParamType type, float value);
     void SetState(MechanicState state);
+    using BaseUnitView::SetState;  // the animation state stays callable beside the staff state
 
     bool IsFree() const { return _state == MechanicState::Idle || _state == MechanicState::MoveToSpawn; }
     MechanicState State() const { return _state; }

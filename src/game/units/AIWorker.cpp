@@ -68,12 +68,12 @@ void AIWorker::Reset() {
         // Each object makes its timers once; a second hand-out finds them.
         if (!_collectProgress) {
             _collectProgress = &progresses->CreateProgress(this, GameParamType::Timer, StepTime, true, true, false);
-            _collectProgress->CompletedEvent += [this] { OnCollectEnd.Raise(this); };
+            _collectProgress->CompletedEvent.Listen([this] { OnCollectEnd.Raise(this); });
         }
         if (!_placeItemFromWorkerProgress) {
             _placeItemFromWorkerProgress =
                 &progresses->CreateProgress(this, GameParamType::TakeItemTimer, StepTime, true, true, false);
-            _placeItemFromWorkerProgress->CompletedEvent += [this] { OnPlaceItemEnd.Raise(this); };
+            _placeItemFromWorkerProgress->CompletedEvent.Listen([this] { OnPlaceItemEnd.Raise(this); });
         }
         _collectProgress->Pause();
         _placeItemFromWorkerProgress->Pause();

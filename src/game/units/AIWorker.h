@@ -77,6 +77,7 @@ public:
     // ClerkSpeed: the walking speed.
     void ApplyGameParam(GameParamType type, float value);
     void SetState(AIWorkerState state);
+    using BaseUnitView::SetState;  // the animation state stays callable beside the staff state
 
     AIWorkerState WorkerState() const { return _workerState; }
     IWorkerPoint* CurrentPoint() const { return _currentWorkerPoint; }

@@ -127,7 +127,7 @@ TEST(WindowsSystem, CloseWindowReportsTheCloseTwice) {
         auto* w = f.Add<Animated>(true, false, animated);
         f.windows.InitWindows(f.ui);
         std::vector<BaseWindow*> closed;
-        f.windows.WindowClosedEvent.Subscribe([&](BaseWindow* c) { closed.push_back(c); });
+        f.windows.WindowClosedEvent.Listen([&](BaseWindow* c) { closed.push_back(c); });
 
         f.windows.OpenWindow<Animated>();
         f.Frames(30);

@@ -189,12 +189,7 @@ TEST(FirstLevelPlay, APlayerWhoStopsAfterFeedingTheFirstWeaponLosesTheGate) {
     testing_support::TempDir tmp;
     std::ostringstream s;
     Walker w(s, 5.5, Landing, 0.5);
-    w.WalkTo(North, LinePad);
-    w.Stay(4);
-    w.WalkTo(LineStock);
-    w.Stay(3);
-    w.WalkTo(LineEast, LineNorth, WestWeapon);
-    w.Stay(2);
+    BuyTheLineAndFeedTheWestWeapon(w);
     w.WalkTo(LineNorth, LineEast, LineStock);
     w.Stay(2);
     w.WalkTo(LineEast, LineNorth, WestWeapon);  // the weapon holds enough to let the waves come

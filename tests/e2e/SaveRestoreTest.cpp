@@ -71,12 +71,7 @@ TEST(SaveRestore, ASecondRunGoesOnWhereTheFirstEnded) {
     // the west weapon twice (which lets the waves come), then development money buys the east
     // weapon.
     Walker w(s, 5.5, Landing);
-    w.WalkTo(North, LinePad);
-    w.Stay(4);
-    w.WalkTo(LineStock);
-    w.Stay(3);
-    w.WalkTo(LineEast, LineNorth, WestWeapon);
-    w.Stay(2);
+    BuyTheLineAndFeedTheWestWeapon(w);
     // A second load: the waves wait until the weapon is given more than five rounds.
     w.WalkTo(LineNorth, LineEast, LineStock);
     w.Stay(3);

@@ -40,12 +40,7 @@ std::string Script(const std::string& dir, const std::string& shots) {
     };
     Walker w(s, 5.5, Landing, 0.5);
     // Buy the line and feed the first weapon, as in the first-level run.
-    w.WalkTo(North, LinePad);
-    w.Stay(4);
-    w.WalkTo(LineStock);
-    w.Stay(3);
-    w.WalkTo(LineEast, LineNorth, WestWeapon);
-    w.Stay(2);
+    BuyTheLineAndFeedTheWestWeapon(w);
     w.WalkTo(LineNorth, LineEast, LineStock);
     w.Stay(2);
     w.WalkTo(LineEast, LineNorth, WestWeapon);

@@ -52,4 +52,17 @@ private:
     double _minStay;
 };
 
+namespace level1 {
+// From the landing: the line bought with the starting money, the stack filled at its end and
+// carried round the belt to the west weapon.
+inline void BuyTheLineAndFeedTheWestWeapon(Walker& w) {
+    w.WalkTo(North, LinePad);
+    w.Stay(4);
+    w.WalkTo(LineStock);
+    w.Stay(3);
+    w.WalkTo(LineEast, LineNorth, WestWeapon);
+    w.Stay(2);
+}
+}  // namespace level1
+
 }  // namespace testing_support

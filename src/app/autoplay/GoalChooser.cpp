@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace app::autoplay {
 
@@ -156,6 +158,25 @@ std::optional<double> Worth(const Observation& o, const Station& s) {
     return 0.0;
 }
 
+// Stands on a pad until it is paid for, the money runs out or the pad goes; the money still
+// owed shows the progress.
+Plan PayAt(const Station& pad, std::string goal, double priority) {
+    Plan p;
+    p.goal = std::move(goal);
+    p.stationId = pad.id;
+    p.priority = priority;
+    const int id = pad.id;
+    p.done = [id](const Observation& now) {
+        const Station* st = now.Find(id);
+        return !st || st->bought || st->owed <= 0 || !st->active || now.soft < 1;
+    };
+    p.progress = [id](const Observation& now) {
+        const Station* st = now.Find(id);
+        return st ? static_cast<double>(st->owed) : 0.0;
+    };
+    return p;
+}
+
 std::optional<Plan> Buy(const Observation& o, const Memory& m) {
     const Station* pick = nullptr;
     double top = -1e30;
@@ -172,20 +193,7 @@ std::optional<Plan> Buy(const Observation& o, const Memory& m) {
         }
     }
     if (!pick) return std::nullopt;
-    Plan p;
-    p.goal = "buy " + pick->type;
-    p.stationId = pick->id;
-    p.priority = 70 + std::min(15.0, top / 1000);
-    const int id = pick->id;
-    p.done = [id](const Observation& now) {
-        const Station* st = now.Find(id);
-        return !st || st->bought || st->owed <= 0 || !st->active || now.soft < 1;
-    };
-    p.progress = [id](const Observation& now) {
-        const Station* st = now.Find(id);
-        return st ? static_cast<double>(st->owed) : 0.0;
-    };
-    return p;
+    return PayAt(*pick, "buy " + pick->type, 70 + std::min(15.0, top / 1000));
 }
 
 // Staff (workers, mechanics, assistants) carry and repair by themselves: once the dump tells
@@ -204,20 +212,7 @@ std::optional<Plan> HireStaff(const Observation& o, const Memory& m) {
             (!pick || s.owed < pick->owed))
             pick = &s;
     if (!pick) return std::nullopt;
-    Plan p;
-    p.goal = "hire staff at " + pick->type;
-    p.stationId = pick->id;
-    p.priority = 80;
-    const int id = pick->id;
-    p.done = [id](const Observation& now) {
-        const Station* st = now.Find(id);
-        return !st || st->bought || st->owed <= 0 || !st->active || now.soft < 1;
-    };
-    p.progress = [id](const Observation& now) {
-        const Station* st = now.Find(id);
-        return st ? static_cast<double>(st->owed) : 0.0;
-    };
-    return p;
+    return PayAt(*pick, "hire staff at " + pick->type, 80);
 }
 
 std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {

@@ -159,15 +159,20 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     EXPECT_TRUE(won["copter"] == "leaving" || won["copter"] == "left") << won["copter"];
     EXPECT_EQ((*Point(won, "BuyPoint", 5, 14))["bought"], true);
 
-    // The second level: the money kept plus the reward, the stations at their start.
+    // The second level, a compound of its own: the money kept plus the reward, its line and
+    // weapons at their start, its two gates whole.
     const nlohmann::json& next = d[d.size() - 3];
     EXPECT_EQ(next["level"], 2);
     EXPECT_EQ(next["victory"], false);
     EXPECT_EQ(next["soft"].get<double>(), won["soft"].get<double>() + 10);
+    ASSERT_NE(Point(next, "BuyPoint", -6, 4), nullptr);
     EXPECT_EQ((*Point(next, "BuyPoint", -6, 4))["bought"], false);
-    EXPECT_EQ((*Point(next, "BuyPoint", 5, 14))["bought"], false);
-    EXPECT_EQ((*Point(next, "ShootWeapon", -5, 14))["ammo"], 0);
-    EXPECT_EQ(next["gates"][0]["health"], 300);
+    ASSERT_NE(Point(next, "BuyPoint", 18, 9), nullptr);
+    EXPECT_EQ((*Point(next, "BuyPoint", 18, 9))["bought"], false);
+    ASSERT_NE(Point(next, "ShootWeapon", -5, 18), nullptr);
+    EXPECT_EQ((*Point(next, "ShootWeapon", -5, 18))["ammo"], 0);
+    ASSERT_EQ(next["gates"].size(), 2u);
+    for (const auto& gate : next["gates"]) EXPECT_EQ(gate["health"], 400) << gate.dump();  // stronger than the first
     EXPECT_EQ(next["enemies"], 0);
     EXPECT_EQ(next["copter"], "landing");
 

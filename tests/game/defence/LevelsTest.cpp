@@ -1,5 +1,5 @@
 // The shipped compounds: each level is its own template, and enemies from every edge its
-// generators stand on find their way around the walls to the gate and strike it.
+// generators stand on find their way around the walls to the nearest of its gates and strike it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,16 +17,19 @@
 
 using namespace game;
 
-TEST(Levels, EveryEdgeOfEveryLevelSendsItsEnemiesToTheGate) {
+TEST(Levels, EveryEdgeOfEveryLevelSendsItsEnemiesToTheNearestGate) {
     struct Case {
         int level;
         std::set<WaveDirection> edges;
+        std::size_t gates;
     };
     const Case cases[] = {
-        {1, {WaveDirection::UpCenter, WaveDirection::UpLeft, WaveDirection::UpRight}},
-        {2, {WaveDirection::UpCenter, WaveDirection::UpLeft, WaveDirection::UpRight, WaveDirection::RightCenter}},
-        {3, {WaveDirection::UpCenter, WaveDirection::UpLeft, WaveDirection::UpRight, WaveDirection::RightCenter,
-             WaveDirection::LeftCenter}},
+        {1, {WaveDirection::UpCenter, WaveDirection::UpLeft, WaveDirection::UpRight}, 1},
+        {2, {WaveDirection::UpCenter, WaveDirection::UpLeft, WaveDirection::RightCenter, WaveDirection::RightLower}, 2},
+        {3,
+         {WaveDirection::UpCenter, WaveDirection::UpRight, WaveDirection::RightCenter, WaveDirection::LeftCenter,
+          WaveDirection::LeftUpper},
+         3},
     };
     for (const Case& c : cases) {
         points_test::GameScene g;
@@ -41,28 +44,46 @@ TEST(Levels, EveryEdgeOfEveryLevelSendsItsEnemiesToTheGate) {
         for (BasePointView* p : points.GetPointsViewTypeOf(PointType::BaseEnemyGenerator))
             edges.insert(static_cast<BaseEnemiesGenerator*>(p)->Direction());
         EXPECT_EQ(edges, c.edges) << "level " << c.level;
+        std::vector<GateView*> gates;
+        for (BasePointView* p : points.GetPointsViewTypeOf(PointType::Gate)) gates.push_back(static_cast<GateView*>(p));
+        ASSERT_EQ(gates.size(), c.gates) << "level " << c.level;
 
         // Two enemies from each edge, all at once.
         WaveData wave;
         for (WaveDirection d : c.edges) wave.EnemiesData.push_back({d, 0, {EnemiesData{UnitType::BaseEnemy, 2}}});
-        auto* gate = static_cast<GateView*>(points.GetPointViewTypeOf(PointType::Gate));
-        ASSERT_NE(gate, nullptr);
         for (BasePointView* p : points.GetPointsViewTypeOf(PointType::BaseEnemyGenerator))
             static_cast<BaseEnemiesGenerator*>(p)->StartSpawn(&wave);
-        // Every one of them comes round to the gate (the front strikes it, the rest crowd
-        // behind them) before it breaks and lets them in.
-        g.Frames(10);  // one enemy a frame
-        const std::vector<AIEnemyBase*> enemies = gate->NearestEnemies();
-        EXPECT_EQ(enemies.size(), 2 * c.edges.size()) << "level " << c.level;
-        std::vector<float> closest(enemies.size(), 1e9f);
-        for (int second = 0; second < 50 && gate->Alive(); ++second) {
-            g.Frames(60);
-            for (std::size_t i = 0; i < enemies.size(); ++i)
-                closest[i] = std::min(closest[i], glm::distance(enemies[i]->GetTransform().Position(),
-                                                                gate->GetTransform().Position()));
+        g.Frames(12);  // one enemy a frame
+        // Each gate is handed the enemies of the edges nearest to it, and every edge's enemies
+        // come round the walls to their gate (the front strikes it, the rest crowd behind)
+        // before it breaks and lets them in.
+        std::size_t handed = 0;
+        for (GateView* gate : gates) {
+            const std::vector<AIEnemyBase*> enemies = gate->NearestEnemies();
+            EXPECT_FALSE(enemies.empty()) << "level " << c.level << ": no edge sends its enemies to the gate at "
+                                          << gate->GetTransform().Position().x << ", " << gate->GetTransform().Position().z;
+            handed += enemies.size();
         }
-        for (float d : closest) EXPECT_LT(d, 6.0f) << "level " << c.level;
-        EXPECT_LT(gate->Health(), gate->MaxHealth()) << "level " << c.level;
+        EXPECT_EQ(handed, 2 * c.edges.size()) << "level " << c.level;
+        std::vector<std::vector<float>> closest;
+        for (GateView* gate : gates) closest.emplace_back(gate->NearestEnemies().size(), 1e9f);
+        auto anyStanding = [&] {
+            return std::any_of(gates.begin(), gates.end(), [](GateView* gate) { return gate->Alive(); });
+        };
+        for (int second = 0; second < 60 && anyStanding(); ++second) {
+            g.Frames(60);
+            for (std::size_t k = 0; k < gates.size(); ++k) {
+                if (!gates[k]->Alive()) continue;
+                const std::vector<AIEnemyBase*>& enemies = gates[k]->NearestEnemies();
+                for (std::size_t i = 0; i < enemies.size() && i < closest[k].size(); ++i)
+                    closest[k][i] = std::min(closest[k][i], glm::distance(enemies[i]->GetTransform().Position(),
+                                                                          gates[k]->GetTransform().Position()));
+            }
+        }
+        for (std::size_t k = 0; k < gates.size(); ++k) {
+            for (float d : closest[k]) EXPECT_LT(d, 6.0f) << "level " << c.level << ", gate " << k;
+            EXPECT_LT(gates[k]->Health(), gates[k]->MaxHealth()) << "level " << c.level << ", gate " << k;
+        }
     }
 }
 

@@ -1,0 +1,174 @@
+// The second and third levels won from a save made at the start of each, by the autoplay
+// player walking by the joystick (no teleports). The saves are the game's own: a new game is
+// played until the victory window's play button has loaded the next level, and the run ends
+// there, which leaves the preferences file at the start of that level with the money won.
+// Each level is a compound of its own: the quarry with two gates, the frontier with three,
+// and each takes five to ten minutes of play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/Headless.h"
+#include "support/TempDataDir.h"
+
+using testing_support::ReadJson;
+using testing_support::ReadLines;
+using testing_support::RunGame;
+
+namespace {
+
+constexpr int Seed = 1;
+
+std::string Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first sample of `level` that shows the victory; none: -1.
+double WonAt(const std::vector<nlohmann::json>& trace, int level) {
+    for (const auto& s : trace)
+        if (s["level"] == level && s["victory"] == true) return s["t"].get<double>();
+    return -1;
+}
+
+const nlohmann::json* Point(const nlohmann::json& dump, const std::string& type, double x, double z) {
+    for (const auto& p : dump["points"])
+        if (p["type"] == type && p["position"][0].get<double>() == x && p["position"][2].get<double>() == z) return &p;
+    return nullptr;
+}
+
+class LaterLevelsPlay : public testing::Test {
+protected:
+    // prefs files at the start of the second and the third level.
+    static void SetUpTestSuite() {
+        dir = new testing_support::TempDir;
+        error.clear();
+        // A new game played through the first level, then the same again stopped a few
+        // seconds after the victory: the second level has just been loaded.
+        if (!AtTheStartOfTheNextLevel("", 1, Start(2))) return;
+        AtTheStartOfTheNextLevel(Start(2), 2, Start(3));
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static std::string Start(int level) { return *dir / ("start-" + std::to_string(level) + ".json"); }
+
+    // Plays `level` from the save `from` (a new game when empty) into the save `to`.
+    static bool AtTheStartOfTheNextLevel(const std::string& from, int level, const std::string& to) {
+        const std::string tag = std::to_string(level);
+        const std::string probe = *dir / ("probe-" + tag + ".json"), trace = *dir / ("probe-" + tag + ".jsonl");
+        if (!from.empty()) std::filesystem::copy_file(from, probe);
+        auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + probe +
+                           " --trace " + trace);
+        const double won = WonAt(ReadLines(trace), level);
+        if (run.exitCode != 0 || won < 0) {
+            error = "level " + tag + " not won on the way to the next one:\n" + run.output;
+            return false;
+        }
+        if (!from.empty()) std::filesystem::copy_file(from, to);
+        run = RunGame("--autoplay --levels 2 --seed " + std::to_string(Seed) + " --seconds " + std::to_string(won + 5) +
+                      " --prefs " + to);
+        if (run.exitCode != 0) error = "the run into the next level failed:\n" + run.output;
+        return run.exitCode == 0;
+    }
+
+    struct Played {
+        nlohmann::json start, end;
+        std::vector<nlohmann::json> trace;
+        std::string recording;
+    };
+
+    // The level as found in the save, then played from it to its end.
+    static Played Play(int level) {
+        Played p;
+        const std::string tag = std::to_string(level), prefs = *dir / ("play-" + tag + ".json");
+        std::filesystem::copy_file(Start(level), prefs);
+        auto look = RunGame("--seed " + std::to_string(Seed) + " --seconds 0.5 --prefs " + prefs + " --dump " + *dir /
+                            ("start-" + tag + "-dump.json"));
+        EXPECT_EQ(look.exitCode, 0) << look.output;
+        p.start = ReadJson(*dir / ("start-" + tag + "-dump.json"));
+        std::filesystem::copy_file(Start(level), prefs, std::filesystem::copy_options::overwrite_existing);
+        auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + prefs +
+                           " --record " + *dir / ("rec-" + tag + ".jsonl") + " --trace " + *dir /
+                           ("trace-" + tag + ".jsonl") + " --dump " + *dir / ("end-" + tag + ".json"));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        p.end = ReadJson(*dir / ("end-" + tag + ".json"));
+        p.trace = ReadLines(*dir / ("trace-" + tag + ".jsonl"));
+        p.recording = Text(*dir / ("rec-" + tag + ".jsonl"));
+        return p;
+    }
+
+    // Won, walking, in five to ten minutes; every gate struck on the way.
+    static void ExpectWonByWalking(const Played& p, int level) {
+        ASSERT_FALSE(p.trace.empty());
+        for (const auto& s : p.trace) ASSERT_EQ(s["level"], level) << s.dump();
+        const double won = WonAt(p.trace, level);
+        ASSERT_GT(won, 0) << "level " << level << " not won; last sample " << p.trace.back().dump();
+        EXPECT_GE(won, 300) << "level " << level;
+        EXPECT_LE(won, 600) << "level " << level;
+        double lowest = 1e9;
+        for (const auto& s : p.trace)
+            if (s["t"].get<double>() <= won && s["gate"].is_number()) lowest = std::min(lowest, s["gate"].get<double>());
+        EXPECT_LT(lowest, p.start["gates"][0]["health"].get<double>()) << "no gate was ever struck";
+        EXPECT_EQ(p.end["victory"], true);
+        EXPECT_EQ(p.end["enemies"], 0);
+        EXPECT_EQ(p.recording.find("teleport"), std::string::npos);
+        EXPECT_NE(p.recording.find("\"joystick\""), std::string::npos);
+    }
+
+    static testing_support::TempDir* dir;
+    static std::string error;
+};
+
+testing_support::TempDir* LaterLevelsPlay::dir = nullptr;
+std::string LaterLevelsPlay::error;
+
+TEST_F(LaterLevelsPlay, TheQuarryIsWonFromTheStartOfTheSecondLevel) {
+    ASSERT_TRUE(error.empty()) << error;
+    const Played p = Play(2);
+    // The save is the level's start: waiting on the main window, nothing bought, the money won.
+    EXPECT_EQ(p.start["level"], 2);
+    EXPECT_NE(std::find(p.start["windows"].begin(), p.start["windows"].end(), "MainWindow"), p.start["windows"].end());
+    EXPECT_GT(p.start["soft"].get<double>(), 10);
+    ASSERT_EQ(p.start["gates"].size(), 2u);
+    ASSERT_NE(Point(p.start, "BuyPoint", -6, 4), nullptr);
+    EXPECT_EQ((*Point(p.start, "BuyPoint", -6, 4))["bought"], false);
+    ASSERT_NE(Point(p.start, "NewArea", -14, 0), nullptr);
+    ASSERT_NE(Point(p.start, "UpgradePolicePoint", -17, -7), nullptr);
+
+    ExpectWonByWalking(p, 2);
+    // The line and the east gate's weapon were bought on the way.
+    ASSERT_NE(Point(p.end, "BuyPoint", -6, 4), nullptr);
+    EXPECT_EQ((*Point(p.end, "BuyPoint", -6, 4))["bought"], true);
+    ASSERT_NE(Point(p.end, "BuyPoint", 18, 9), nullptr);
+    EXPECT_EQ((*Point(p.end, "BuyPoint", 18, 9))["bought"], true);
+}
+
+TEST_F(LaterLevelsPlay, TheFrontierIsWonFromTheStartOfTheThirdLevel) {
+    ASSERT_TRUE(error.empty()) << error;
+    const Played p = Play(3);
+    EXPECT_EQ(p.start["level"], 3);
+    EXPECT_NE(std::find(p.start["windows"].begin(), p.start["windows"].end(), "MainWindow"), p.start["windows"].end());
+    ASSERT_EQ(p.start["gates"].size(), 3u);
+    // The second line behind the works' fence, the depot with the truck road behind another.
+    ASSERT_NE(Point(p.start, "NewArea", 0, -12), nullptr);
+    ASSERT_NE(Point(p.start, "NewArea", 0, -20), nullptr);
+    ASSERT_NE(Point(p.start, "TruckGenerator", 0, -38), nullptr);
+
+    ExpectWonByWalking(p, 3);
+    // Weapons for the gates on both sides were bought on the way.
+    for (double x : {-22.0, 22.0}) {
+        ASSERT_NE(Point(p.end, "BuyPoint", x, 5), nullptr) << x;
+        EXPECT_EQ((*Point(p.end, "BuyPoint", x, 5))["bought"], true) << x;
+    }
+}
+
+}  // namespace

@@ -4,9 +4,13 @@
 // there, which leaves the preferences file at the start of that level with the money won.
 // Each level is a compound of its own: the quarry with two gates, the frontier with three,
 // and each takes five to ten minutes of play.
+//
+// With STACKADE_SHOTS set to a folder, a short walk through each compound in the desktop
+// window leaves pictures of its gates and yards there (level2-*.png, level3-*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,10 +18,13 @@
 
 #include "support/Headless.h"
 #include "support/TempDataDir.h"
+#include "support/Walker.h"
 
 using testing_support::ReadJson;
 using testing_support::ReadLines;
 using testing_support::RunGame;
+using testing_support::Spot;
+using testing_support::Walker;
 
 namespace {
 
@@ -41,6 +48,18 @@ const nlohmann::json* Point(const nlohmann::json& dump, const std::string& type,
     for (const auto& p : dump["points"])
         if (p["type"] == type && p["position"][0].get<double>() == x && p["position"][2].get<double>() == z) return &p;
     return nullptr;
+}
+
+// The save with `soft` coins instead of the money won (the game keeps it in a text inside a text).
+void SetSoft(const std::string& prefs, double soft) {
+    nlohmann::json file = ReadJson(prefs);
+    nlohmann::json snapshot = nlohmann::json::parse(file["snapshot"].get<std::string>());
+    nlohmann::json game = nlohmann::json::parse(snapshot["_gameDataStr"].get<std::string>());
+    for (auto& p : game["Params"])
+        if (p["Type"] == 1) p["Value"] = soft;
+    snapshot["_gameDataStr"] = game.dump();
+    file["snapshot"] = snapshot.dump();
+    std::ofstream(prefs) << file.dump();
 }
 
 class LaterLevelsPlay : public testing::Test {
@@ -172,3 +191,69 @@ TEST_F(LaterLevelsPlay, TheFrontierIsWonFromTheStartOfTheThirdLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walk past what makes each compound its own, with money to buy on the way.
+std::string ShotsScript(int level, const std::string& shots, double& end) {
+    std::ostringstream s;
+    s.precision(10);
+    s << R"({"t": 1, "click": "MainWindow/Window/PlayButton"})" << "\n";
+    Walker w(s, 6, level == 2 ? Spot{0, -8} : Spot{0, -10}, 0.5);
+    auto shot = [&](const char* name) {
+        s << R"({"t": )" << w.Now() + 0.6 << R"(, "screenshot": ")" << shots << "/" << name << ".png\"}\n";
+        w.Stay(1);
+    };
+    w.WalkTo(Spot{-6, 4});  // the line
+    w.Stay(4);
+    if (level == 2) {
+        w.WalkTo(Spot{-3.6, 6}, Spot{-3.6, 9}, Spot{0, 14});
+        shot("level2-north-gate");
+        w.WalkTo(Spot{8, 8}, Spot{18, 9});  // the east weapon
+        w.Stay(3);
+        w.WalkTo(Spot{17, 3});
+        shot("level2-east-gate");
+        w.WalkTo(Spot{15, 3}, Spot{4, -2}, Spot{-12.2, -4});  // the west yard's fence comes down
+        w.Stay(3);
+        w.WalkTo(Spot{-16, -4}, Spot{-17, -12});
+        shot("level2-west-yard");
+    } else {
+        w.WalkTo(Spot{-3.6, 6}, Spot{-3.6, 9}, Spot{0, 18});
+        shot("level3-north-gate");
+        w.WalkTo(Spot{-10, 10}, Spot{-22, 5});  // the west weapon
+        w.Stay(3);
+        w.WalkTo(Spot{-21, -1});
+        shot("level3-west-gate");
+        w.WalkTo(Spot{-19, -2}, Spot{-8, -4}, Spot{-4, -10});  // the works' fence comes down
+        w.Stay(4);
+        w.WalkTo(Spot{4, -12}, Spot{12, -14.5});
+        shot("level3-works");
+    }
+    end = w.Now() + 1;
+    return s.str();
+}
+
+}  // namespace
+
+TEST_F(LaterLevelsPlay, ScreenshotsInTheDesktopWindow) {
+    const char* shots = std::getenv("STACKADE_SHOTS");
+    if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
+    ASSERT_TRUE(error.empty()) << error;
+    std::filesystem::create_directories(shots);
+    const std::string folder = std::filesystem::absolute(shots).string();
+    for (int level : {2, 3}) {
+        const std::string tag = std::to_string(level), prefs = *dir / ("shots-" + tag + ".json"),
+                          script = *dir / ("shots-" + tag + ".jsonl");
+        std::filesystem::copy_file(Start(level), prefs, std::filesystem::copy_options::overwrite_existing);
+        SetSoft(prefs, 400);
+        double end = 0;
+        std::ofstream(script) << ShotsScript(level, folder, end);
+        const auto run = RunGame("--window 540x960 --seed 2 --seconds " + std::to_string(end) + " --prefs " + prefs +
+                                     " --script " + script,
+                                 /*headless=*/false);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    for (const char* name : {"level2-north-gate", "level2-east-gate", "level2-west-yard", "level3-north-gate",
+                             "level3-west-gate", "level3-works"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shots) / (std::string(name) + ".png"))) << name;
+}

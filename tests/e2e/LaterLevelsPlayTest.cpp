@@ -64,18 +64,22 @@ void SetSoft(const std::string& prefs, double soft) {
 
 class LaterLevelsPlay : public testing::Test {
 protected:
-    // prefs files at the start of the second and the third level.
-    static void SetUpTestSuite() {
-        dir = new testing_support::TempDir;
-        error.clear();
-        // A new game played through the first level, then the same again stopped a few
-        // seconds after the victory: the second level has just been loaded.
-        if (!AtTheStartOfTheNextLevel("", 1, Start(2))) return;
-        AtTheStartOfTheNextLevel(Start(2), 2, Start(3));
-    }
+    static void SetUpTestSuite() { dir = new testing_support::TempDir; }
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
+        made = false;
+    }
+
+    // The prefs files at the start of the second and the third level, made on first use: a
+    // new game played through the first level, then the same again stopped a few seconds
+    // after the victory, when the second level has just been loaded; and so on from there.
+    static void MakeSaves() {
+        if (made) return;
+        made = true;
+        error.clear();
+        if (!AtTheStartOfTheNextLevel("", 1, Start(2))) return;
+        AtTheStartOfTheNextLevel(Start(2), 2, Start(3));
     }
 
     static std::string Start(int level) { return *dir / ("start-" + std::to_string(level) + ".json"); }
@@ -145,12 +149,15 @@ protected:
 
     static testing_support::TempDir* dir;
     static std::string error;
+    static bool made;
 };
 
 testing_support::TempDir* LaterLevelsPlay::dir = nullptr;
 std::string LaterLevelsPlay::error;
+bool LaterLevelsPlay::made = false;
 
 TEST_F(LaterLevelsPlay, TheQuarryIsWonFromTheStartOfTheSecondLevel) {
+    MakeSaves();
     ASSERT_TRUE(error.empty()) << error;
     const Played p = Play(2);
     // The save is the level's start: waiting on the main window, nothing bought, the money won.
@@ -172,6 +179,7 @@ TEST_F(LaterLevelsPlay, TheQuarryIsWonFromTheStartOfTheSecondLevel) {
 }
 
 TEST_F(LaterLevelsPlay, TheFrontierIsWonFromTheStartOfTheThirdLevel) {
+    MakeSaves();
     ASSERT_TRUE(error.empty()) << error;
     const Played p = Play(3);
     EXPECT_EQ(p.start["level"], 3);
@@ -238,6 +246,7 @@ std::string ShotsScript(int level, const std::string& shots, double& end) {
 TEST_F(LaterLevelsPlay, ScreenshotsInTheDesktopWindow) {
     const char* shots = std::getenv("STACKADE_SHOTS");
     if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
+    MakeSaves();
     ASSERT_TRUE(error.empty()) << error;
     std::filesystem::create_directories(shots);
     const std::string folder = std::filesystem::absolute(shots).string();

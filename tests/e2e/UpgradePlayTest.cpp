@@ -75,9 +75,17 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     w.Stay(2.5);
     at.trucks = w.Now();
     dump(at.trucks, "trucks");
+    if (!shots.empty()) s << R"({"t": )" << at.trucks + 0.1 << R"(, "screenshot": ")" << shots << "-trucks.png\"}\n";
     click(at.trucks + 0.2, "UpgradeTruckWindow/Window/Pages/GreenTruck/Row/BuyButton");
     at.truckBought = at.trucks + 0.5;
     dump(at.truckBought, "truck-bought");
+    if (!shots.empty()) {
+        s << R"({"t": )" << at.trucks + 0.32 << R"(, "screenshot": ")" << shots << "-truck-burst.png\"}\n";
+        // The armed truck bought and raised to its top level: its turret and bigger wheels.
+        click(at.truckBought + 0.2, "UpgradeTruckWindow/Window/Tabs/BaseWeapon");
+        for (int i = 0; i < 4; ++i) click(at.truckBought + 0.4 + 0.2 * i, "UpgradeTruckWindow/Window/Pages/BaseWeapon/Row/BuyButton");
+        s << R"({"t": )" << at.truckBought + 2.5 << R"(, "screenshot": ")" << shots << "-truck-top.png\"}\n";
+    }
     return s.str();
 }
 
@@ -160,26 +168,42 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["level"], 1);
     EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["value"], 20);
     EXPECT_EQ(truckBought["soft"].get<double>(), trucks["soft"].get<double>() - 200);
+
+    // The preview shows the green truck black before the purchase and painted after it,
+    // with the upgrade burst; it turns by itself meanwhile.
+    const auto& before = trucks["truck_preview"];
+    const auto& after = truckBought["truck_preview"];
+    EXPECT_EQ(before["type"], "GreenTruck") << before;
+    EXPECT_EQ(before["level"], 0);
+    EXPECT_TRUE(before["shown"]);
+    EXPECT_TRUE(before["black"]);
+    EXPECT_EQ(before["parts"], nlohmann::json({"Flatbed", "Wheels"}));
+    EXPECT_EQ(after["level"], 1) << after;
+    EXPECT_FALSE(after["black"]);
+    EXPECT_TRUE(after["burst"]);
+    EXPECT_NE(after["yaw"], before["yaw"]);
 }
 
 // With STACKADE_SHOTS set to a folder, the same walk in the desktop window at a phone's
-// portrait size and at the desktop's, pictured when the window opens and after the buys.
+// portrait size and at a landscape desktop's (1280 x 720), pictured when the upgrade window
+// opens and after the buys, then the truck window: the green truck black, its purchase's
+// burst, and the armed truck at its top level.
 TEST(UpgradePlay, ScreenshotsInTheDesktopWindow) {
     const char* shots = std::getenv("STACKADE_SHOTS");
     if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
     std::filesystem::create_directories(shots);
     for (const auto& [size, name] : {std::pair<const char*, const char*>{"390x844", "upgrade-window-phone"},
-                                     {"540x960", "upgrade-window-desktop"}}) {
+                                     {"1280x720", "upgrade-window-desktop"}}) {
         testing_support::TempDir tmp;
         Times at{};
         const std::string base = (std::filesystem::absolute(shots) / name).string();
         std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at, base);
         const auto run = testing_support::RunGame(std::string("--set DevBuild=true --seed 3 --window ") + size +
-                                                      " --seconds " + std::to_string(int(at.capped) + 3) + " --prefs " +
+                                                      " --seconds " + std::to_string(int(at.truckBought) + 3) + " --prefs " +
                                                       tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                                   /*headless=*/false);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        for (const char* end : {"-open.png", "-bought.png"})
+        for (const char* end : {"-open.png", "-bought.png", "-trucks.png", "-truck-burst.png", "-truck-top.png"})
             EXPECT_TRUE(std::filesystem::exists(base + end)) << base + end;
     }
 }

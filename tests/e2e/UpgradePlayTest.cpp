@@ -152,7 +152,10 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     const auto road = ReadJson(tmp / "road.json");
     int roads = 0, stations = 0;
     for (const auto& p : road["points"]) {
-        if (p["type"] == "TruckGenerator") roads += p["road_moved"] == true;
+        if (p["type"] == "TruckGenerator") {
+            roads += p["road_moved"] == true;
+            EXPECT_EQ(p["params"], nlohmann::json({{"Timer", 30}})) << p;  // its level's parameters
+        }
         if (p["type"] == "TruckParkPoint" || p["type"] == "TruckRepairPoint") stations += p["bought"] == true;
     }
     EXPECT_EQ(roads, 1) << road["points"];

@@ -16,25 +16,23 @@ void TruckRendererUI::Construct(engine::Container& c) {
 
 void TruckRendererUI::Poll(TruckRenderer& renderer) {
     if (!_input || !_ui) return;
-    const engine::Pointer& pointer = _input->GetPointer();
-    const bool shown = Owner()->ActiveInHierarchy();
-    if (!_dragging && shown && pointer.WasPressed() && pointer.IsHeld()) {
-        const engine::UIRaycastHit hit = _ui->Raycast(pointer.Position());
-        if (hit.graphic && hit.graphic->Owner() == Owner()) {
-            _dragging = true;
-            _last = pointer.Position();
-            renderer.StartRotateCamera();
-        }
+    // The interface takes a press on it away from the game's pointer, so the press is the
+    // event system's; the pointer still follows the finger.
+    const engine::Graphic* pressed = _ui->PressedGraphic();
+    const bool held = pressed && pressed->Owner() == Owner() && Owner()->ActiveInHierarchy();
+    const engine::Vec2 at = _input->GetPointer().Position();
+    if (!_dragging && held) {
+        _dragging = true;
+        _last = at;
+        renderer.StartRotateCamera();
     }
     if (!_dragging) return;
-    if (!pointer.IsHeld() || !shown) {
+    if (!held) {
         _dragging = false;
         renderer.StopRotateCamera();
         return;
     }
-    const engine::Vec2 at = pointer.Position();
-    const auto* graphic = Owner()->GetComponent<engine::Graphic>();
-    const engine::Canvas* canvas = graphic ? graphic->GetCanvas() : nullptr;
+    const engine::Canvas* canvas = pressed->GetCanvas();
     const float scale = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.0f;
     const float dx = (at.x - _last.x) / (scale > 0 ? scale : 1.0f);
     _last = at;

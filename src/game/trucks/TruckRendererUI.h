@@ -1,6 +1,7 @@
 #pragma once
-// The preview area of the truck window as a drag surface: a press that lands on it (its
-// graphic is the topmost interface under the pointer) starts turning the preview by hand,
+// The preview area of the truck window as a drag surface: a press that goes down on it (its
+// graphic is the topmost interface under the pointer, as the event system saw the press)
+// starts turning the preview by hand,
 // every movement while held turns it by the horizontal distance (in interface units, so a
 // phone's dense screen turns it as far as a desktop's for the same gesture), and letting go
 // or the area closing hands the turn back to the automatic one. The truck renderer polls it

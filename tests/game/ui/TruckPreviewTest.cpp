@@ -5,7 +5,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ShapeRenderer.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModelView.h"
 #include "engine/ui/UIRect.h"
@@ -105,7 +104,9 @@ TEST_F(TruckPreview, TurnsByItselfAndFollowsADragThatStartsOnThePreview) {
 
     // A drag across the preview: the turn follows the finger (0.5 degrees a unit) and the
     // automatic one waits until the finger is lifted.
-    engine::Input& input = g.runtime.GetInput();
+    // Through the runtime, as the window and the page feed a finger: a press on the interface
+    // goes to the event system, not to the game's pointer.
+    engine::Runtime& input = g.runtime;
     const engine::Vec2 at = PreviewCentre();
     const float scale = view.GetCanvas()->RootCanvas()->ScaleFactor();
     input.PointerDown(at.x, at.y);

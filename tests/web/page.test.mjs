@@ -639,7 +639,8 @@ test('the truck window shows its turning 3D truck, and a drag on it turns it by 
     '{"t": 5, "click": "GameWindow/Window/SoftCounter"}', '{"t": 5.2, "teleport": [15, -10]}',
     '{"t": 8.5, "teleport": [8, -13]}', '{"t": 11.5, "teleport": [16, -15]}',
     '{"t": 14.5, "click": "UpgradeTruckWindow/Window/Pages/GreenTruck/Row/BuyButton"}'].join('\n') + '\n';
-  const { context, page, logs } = await open();
+  // The phone's size at one pixel per point: the software renderer draws it quickly.
+  const { context, page, logs } = await open({ ...phone, deviceScaleFactor: 1 });
   await page.addInitScript((s) => { window.stackadeStart = { script: s }; }, script);
   await page.goto(`${base}?seed=7&set=DevBuild%3Dtrue`);
   await waitForPlay(page, logs);

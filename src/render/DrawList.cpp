@@ -11,6 +11,7 @@
 #include "engine/anim/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "render/LookPalette.h"
 
 namespace render {
@@ -137,6 +138,12 @@ void DrawList::Visit(const engine::GameObject* o, const Mat4* pose) {
             if (p->ParticleCount() > 0) _particles.push_back(p);
         } else if (auto* t = dynamic_cast<const engine::TrailRenderer*>(comp)) {
             if (t->PointCount() > 0) _trails.push_back(t);
+        } else if (auto* canvas = dynamic_cast<const engine::Canvas*>(comp);
+                   canvas && canvas->EffectiveMode() == engine::Canvas::RenderMode::ScreenSpace) {
+            // Below a screen-space canvas positions are pixels: a model there is a preview in
+            // the interface (ModelViewPass draws it), not part of the world.
+            _currentWalk = outerWalk;
+            return;
         }
     }
     for (const engine::GameObject* child : o->Children()) Visit(child, pose);

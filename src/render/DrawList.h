@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered in a single walk over the active objects:
 // every visible ShapeRenderer as a unit mesh with its world matrix and final colour, plus
-// the particle systems and trails that have something to show. No GL here, so it is
+// the particle systems and trails that have something to show. Screen-space canvases and
+// what is below them are left out (models there are interface previews). No GL here, so it is
 // tested without a window.
 //
 // Walking characters. An object with an active Animator whose float "Speed" is above 0 is

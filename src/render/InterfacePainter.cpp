@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "render/Font.h"
@@ -144,7 +145,23 @@ void InterfacePainter::PaintCanvas(SpriteBatch& batch, const engine::Canvas& can
         Mat4 m = toSpace(*g) * g->GetTransform().LocalToWorld();
         if (auto* image = dynamic_cast<const Image*>(g)) PaintImage(batch, *image, m);
         else if (auto* text = dynamic_cast<const engine::Text*>(g)) PaintText(batch, *text, m);
+        else if (auto* view = dynamic_cast<const engine::ModelView*>(g)) PaintModelView(batch, *view, m);
     }
+}
+
+void InterfacePainter::PaintModelView(SpriteBatch& batch, const engine::ModelView& view, const Mat4& m) {
+    engine::UIRect* rect = view.GetRect();
+    unsigned texture = _modelPictures ? _modelPictures(view) : 0;
+    if (!rect || !texture || view.GetColor().w <= 0) return;
+    Paint p;
+    p.mode = SpriteMode::Texture;
+    p.color = view.GetColor();
+    p.texture = texture;
+    p.area = rect->LocalRect();
+    // A picture drawn by GL has its first row at the bottom.
+    p.uvTopLeft = {0.0f, 1.0f};
+    p.uvBottomRight = {1.0f, 0.0f};
+    Quad(batch, p, p.area, m);
 }
 
 void InterfacePainter::RoundRect(SpriteBatch& batch, const Rect& r, float radius, const Vec4& color, const Mat4& m) {

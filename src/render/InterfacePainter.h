@@ -18,6 +18,7 @@
 
 namespace engine {
 class Canvas;
+class ModelView;
 class FloatingJoystick;
 class Graphic;
 class Image;
@@ -59,6 +60,10 @@ public:
     // An icon in a local rectangle (its aspect kept): the sprite, or a round placeholder.
     void PaintIcon(SpriteBatch& batch, std::string_view sprite, const engine::Rect& r, float alpha,
                    const engine::Mat4& m);
+    // A 3D preview: its picture (a GL texture from the lookup, see SetModelPictures) over its
+    // rectangle, tinted by its colour; nothing while it has no picture.
+    void PaintModelView(SpriteBatch& batch, const engine::ModelView& view, const engine::Mat4& m);
+    void SetModelPictures(std::function<unsigned(const engine::ModelView&)> lookup) { _modelPictures = std::move(lookup); }
     // The floating joystick, in screen pixels with y up.
     void PaintJoystick(SpriteBatch& batch, engine::Vec2 centre, engine::Vec2 knob, float radius);
 
@@ -76,6 +81,7 @@ private:
     Font& _font;
     SpriteLibrary& _sprites;
     const InterfaceStyle& _style;
+    std::function<unsigned(const engine::ModelView&)> _modelPictures;
 };
 
 }  // namespace render

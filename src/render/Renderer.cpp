@@ -237,7 +237,9 @@ struct Renderer::Gpu {
     const Mesh& MeshOf(int group) const { return meshes[static_cast<std::size_t>(group / 2)]; }
 };
 
-Renderer::Renderer() : _painter(_font, _sprites, _style) {}
+Renderer::Renderer() : _painter(_font, _sprites, _style), _modelViews(_looks) {
+    _painter.SetModelPictures([this](const engine::ModelView& view) { return _modelViews.TextureOf(view); });
+}
 
 Renderer::~Renderer() {
     if (&engine::Text::FontMetrics() == &_font) engine::Text::SetFontMetrics(nullptr);
@@ -257,7 +259,7 @@ bool Renderer::Init(const std::string& dataFolder) {
         }
     g.shadowProgram = BuildProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     g.spriteProgram = BuildProgram("sprite", shaders::SpriteVertex, shaders::SpriteFragment);
-    if (!built || !g.shadowProgram || !g.spriteProgram) {
+    if (!built || !g.shadowProgram || !g.spriteProgram || !_modelViews.Init()) {
         _gpu.reset();
         return false;
     }
@@ -357,6 +359,7 @@ void Renderer::Draw(const engine::Scene& scene, const engine::Camera& camera, en
     Mat4 viewProj = camera.ViewProjection(viewport.x / viewport.y);
     DrawShapes(viewProj, camera, framebuffer, viewport);
 
+    _modelViews.Render(scene, static_cast<unsigned>(framebuffer), viewport);
     BuildWorldSprites(scene, camera);
     BuildScreenSprites(scene, viewport, joystick);
     UploadAtlas();

@@ -17,7 +17,8 @@
 //   2. particles (soft round billboards) and trails (ribbons facing the camera);
 //   3. world-space canvases, turned to face the camera (progress bars, labels over
 //      stations), farthest first; hidden by what stands in front of them;
-//   4. screen-space canvases by sorting order, then the floating joystick while pressed.
+//   4. screen-space canvases by sorting order, then the floating joystick while pressed;
+//      a ModelView among them shows the picture ModelViewPass drew of its model this frame.
 // Walking characters are posed while drawn (see DrawList.h for the naming convention).
 //
 // Draw renders into whatever framebuffer is bound (a window, or a RenderTarget), over the
@@ -37,6 +38,7 @@
 #include "render/Font.h"
 #include "render/InterfacePainter.h"
 #include "render/LookPalette.h"
+#include "render/ModelViewPass.h"
 #include "render/SpriteBatch.h"
 #include "render/SpriteLibrary.h"
 
@@ -110,6 +112,7 @@ public:
     LookPalette& Looks() { return _looks; }
     SpriteLibrary& Sprites() { return _sprites; }
     Font& GetFont() { return _font; }
+    const ModelViewPass& ModelViews() const { return _modelViews; }
     const Stats& LastFrame() const { return _stats; }
 
     // The light's view-projection of the last frame (tests, debugging).
@@ -130,6 +133,7 @@ private:
     SpriteLibrary _sprites;
     Font _font;
     InterfacePainter _painter;
+    ModelViewPass _modelViews;
     DrawList _drawList;
     SpriteBatch _worldSprites;
     SpriteBatch _screenSprites;

@@ -32,8 +32,12 @@ struct Times {
     double open, bought, capped, carried, road, trucks, truckBought;
 };
 
-// `shots`: a folder for pictures of the open window (shot NAME-open.png, NAME-bought.png).
+// `shots`: the folder and size name of the pictures (FOLDER/SIZE gives
+// FOLDER/upgrade-window-SIZE-open.png, -bought.png, FOLDER/truck-window-SIZE.png, -burst.png, -top.png).
 std::string Script(const std::string& dir, Times& at, const std::string& shots = "") {
+    const std::filesystem::path shotPath(shots);
+    const std::string upgrade = (shotPath.parent_path() / ("upgrade-window-" + shotPath.filename().string())).string();
+    const std::string truck = (shotPath.parent_path() / ("truck-window-" + shotPath.filename().string())).string();
     std::ostringstream s;
     s.precision(10);
     auto dump = [&](double t, const char* name) { s << R"({"t": )" << t << R"(, "dump": ")" << dir << "/" << name << ".json\"}\n"; };
@@ -46,7 +50,7 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     w.Stay(2.5);  // the station's 1.5 s, then the window
     at.open = w.Now();
     dump(at.open, "open");
-    if (!shots.empty()) s << R"({"t": )" << at.open + 0.15 << R"(, "screenshot": ")" << shots << "-open.png\"}\n";
+    if (!shots.empty()) s << R"({"t": )" << at.open + 0.15 << R"(, "screenshot": ")" << upgrade << "-open.png\"}\n";
     click(at.open + 0.2, Rows + "Player/ItemCapacity/BuyButton");
     click(at.open + 0.4, Rows + "Workers/ClerkCount/BuyButton");
     at.bought = at.open + 1.5;
@@ -55,7 +59,7 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     click(at.bought + 0.4, Rows + "Player/Health/BuyButton");
     at.capped = at.bought + 0.6;
     dump(at.capped, "capped");
-    if (!shots.empty()) s << R"({"t": )" << at.capped + 1.3 << R"(, "screenshot": ")" << shots << "-bought.png\"}\n";
+    if (!shots.empty()) s << R"({"t": )" << at.capped + 1.3 << R"(, "screenshot": ")" << upgrade << "-bought.png\"}\n";
     click(at.capped + 1.5, "UpgradePoliceWindow/Window/CloseButton");
     w.Stay(at.capped + 1.8 - w.Now());
     // Past the box source on the way back: it hands out boxes up to the new capacity.
@@ -75,9 +79,17 @@ std::string Script(const std::string& dir, Times& at, const std::string& shots =
     w.Stay(2.5);
     at.trucks = w.Now();
     dump(at.trucks, "trucks");
+    if (!shots.empty()) s << R"({"t": )" << at.trucks + 0.1 << R"(, "screenshot": ")" << truck << ".png\"}\n";
     click(at.trucks + 0.2, "UpgradeTruckWindow/Window/Pages/GreenTruck/Row/BuyButton");
     at.truckBought = at.trucks + 0.5;
     dump(at.truckBought, "truck-bought");
+    if (!shots.empty()) {
+        s << R"({"t": )" << at.trucks + 0.32 << R"(, "screenshot": ")" << truck << "-burst.png\"}\n";
+        // The armed truck bought and raised to its top level: its turret and bigger wheels.
+        click(at.truckBought + 0.2, "UpgradeTruckWindow/Window/Tabs/BaseWeapon");
+        for (int i = 0; i < 4; ++i) click(at.truckBought + 0.4 + 0.2 * i, "UpgradeTruckWindow/Window/Pages/BaseWeapon/Row/BuyButton");
+        s << R"({"t": )" << at.truckBought + 2.5 << R"(, "screenshot": ")" << truck << "-top.png\"}\n";
+    }
     return s.str();
 }
 
@@ -144,7 +156,10 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     const auto road = ReadJson(tmp / "road.json");
     int roads = 0, stations = 0;
     for (const auto& p : road["points"]) {
-        if (p["type"] == "TruckGenerator") roads += p["road_moved"] == true;
+        if (p["type"] == "TruckGenerator") {
+            roads += p["road_moved"] == true;
+            EXPECT_EQ(p["params"], nlohmann::json({{"Timer", 30}})) << p;  // its level's parameters
+        }
         if (p["type"] == "TruckParkPoint" || p["type"] == "TruckRepairPoint") stations += p["bought"] == true;
     }
     EXPECT_EQ(roads, 1) << road["points"];
@@ -160,26 +175,44 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["level"], 1);
     EXPECT_EQ((*Upgrade(truckBought, "trucks", "GreenTruck"))["value"], 20);
     EXPECT_EQ(truckBought["soft"].get<double>(), trucks["soft"].get<double>() - 200);
+
+    // The preview shows the green truck black before the purchase and painted after it,
+    // with the upgrade burst; it turns by itself meanwhile.
+    const auto& before = trucks["truck_preview"];
+    const auto& after = truckBought["truck_preview"];
+    EXPECT_EQ(before["type"], "GreenTruck") << before;
+    EXPECT_EQ(before["level"], 0);
+    EXPECT_TRUE(before["shown"]);
+    EXPECT_TRUE(before["black"]);
+    EXPECT_EQ(before["parts"], nlohmann::json({"Flatbed", "Wheels"}));
+    EXPECT_EQ(after["level"], 1) << after;
+    EXPECT_FALSE(after["black"]);
+    EXPECT_TRUE(after["burst"]);
+    EXPECT_NE(after["yaw"], before["yaw"]);
 }
 
 // With STACKADE_SHOTS set to a folder, the same walk in the desktop window at a phone's
-// portrait size and at the desktop's, pictured when the window opens and after the buys.
+// portrait size and at a landscape desktop's (1280 x 720), pictured when the upgrade window
+// opens and after the buys, then the truck window: the green truck black, its purchase's
+// burst, and the armed truck at its top level.
 TEST(UpgradePlay, ScreenshotsInTheDesktopWindow) {
     const char* shots = std::getenv("STACKADE_SHOTS");
     if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
     std::filesystem::create_directories(shots);
-    for (const auto& [size, name] : {std::pair<const char*, const char*>{"390x844", "upgrade-window-phone"},
-                                     {"540x960", "upgrade-window-desktop"}}) {
+    for (const auto& [size, name] : {std::pair<const char*, const char*>{"390x844", "phone"}, {"1280x720", "desktop"}}) {
         testing_support::TempDir tmp;
         Times at{};
-        const std::string base = (std::filesystem::absolute(shots) / name).string();
-        std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at, base);
+        const std::filesystem::path folder = std::filesystem::absolute(shots);
+        std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at, (folder / name).string());
         const auto run = testing_support::RunGame(std::string("--set DevBuild=true --seed 3 --window ") + size +
-                                                      " --seconds " + std::to_string(int(at.capped) + 3) + " --prefs " +
+                                                      " --seconds " + std::to_string(int(at.truckBought) + 3) + " --prefs " +
                                                       tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                                   /*headless=*/false);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        for (const char* end : {"-open.png", "-bought.png"})
-            EXPECT_TRUE(std::filesystem::exists(base + end)) << base + end;
+        const std::string n = name;
+        for (const std::string& file : {"upgrade-window-" + n + "-open.png", "upgrade-window-" + n + "-bought.png",
+                                        "truck-window-" + n + ".png", "truck-window-" + n + "-burst.png",
+                                        "truck-window-" + n + "-top.png"})
+            EXPECT_TRUE(std::filesystem::exists(folder / file)) << folder / file;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "render/DrawList.h"
 #include "render/LookPalette.h"
 
@@ -49,6 +50,20 @@ TEST_F(DrawListTest, TakesOnlyActiveEnabledVisibleShapes) {
     AddShape(root->CreateChild("Clear"), ShapeRenderer::Shape::Box)->SetColor({1, 1, 1, 0});
     Build();
     EXPECT_EQ(list.Shapes().size(), 1u);
+}
+
+// A model below a screen-space canvas is an interface preview: the world leaves it out, while
+// one below a world-space canvas stands in the scene like any other.
+TEST_F(DrawListTest, ShapesBelowAScreenCanvasAreNotPartOfTheWorld) {
+    GameObject* hud = scene.Create("HUD");
+    hud->AddComponent<Canvas>();
+    AddShape(hud->CreateChild("Preview")->CreateChild("Truck"), ShapeRenderer::Shape::Box);
+    GameObject* sign = scene.Create("Sign");
+    sign->AddComponent<Canvas>()->SetMode(Canvas::RenderMode::WorldSpace);
+    AddShape(sign->CreateChild("Post"), ShapeRenderer::Shape::Cylinder);
+    Build();
+    ASSERT_EQ(list.Shapes().size(), 1u);
+    EXPECT_EQ(list.Shapes()[0].mesh, MeshKind::Cylinder);
 }
 
 TEST_F(DrawListTest, PlacesShapesThroughTheObjectAndItsOwnPlacement) {

@@ -7,6 +7,7 @@
 //   STACKADE_WEB_DIR    the built page (default: build-web/ at the top of the tree)
 //   CHROMIUM            the browser (default: chromium on PATH)
 //   STACKADE_WEB_SCREENSHOT  where to save a screenshot of the game with the joystick held (optional)
+//   STACKADE_WEB_TRUCK_SCREENSHOT  where to save a screenshot of the truck window (optional)
 //   STACKADE_BIN_DIR    the native build's programs, for the run compared with the headless
 //                       runner (default: build/bin at the top of the tree)
 //
@@ -626,6 +627,58 @@ test('coins coming in buzz the phone in spaced pulses', async () => {
   const most = Math.floor((end.time - start.time) / 0.08) + 1;
   assert.ok(buzz.length <= most, `${buzz.length} pulses in ${end.time - start.time} s`);
   assert.equal(await page.evaluate(() => window.stackade.vibrations()), buzz.length);
+  await context.close();
+});
+
+// The truck window's turning preview drawn in the page: the development build's money, the
+// truck road's two spots and the truck station reached by teleport (the walk is the
+// headless end-to-end test's), the green truck bought; the painted truck shows in the
+// preview, which turns by itself and follows a finger dragged across it.
+test('the truck window shows its turning 3D truck, and a drag on it turns it by hand', async () => {
+  const script = [
+    '{"t": 5, "click": "GameWindow/Window/SoftCounter"}', '{"t": 5.2, "teleport": [15, -10]}',
+    '{"t": 8.5, "teleport": [8, -13]}', '{"t": 11.5, "teleport": [16, -15]}',
+    '{"t": 14.5, "click": "UpgradeTruckWindow/Window/Pages/GreenTruck/Row/BuyButton"}'].join('\n') + '\n';
+  // The phone's size at one pixel per point: the software renderer draws it quickly.
+  const { context, page, logs } = await open({ ...phone, deviceScaleFactor: 1 });
+  await page.addInitScript((s) => { window.stackadeStart = { script: s }; }, script);
+  await page.goto(`${base}?seed=7&set=DevBuild%3Dtrue`);
+  await waitForPlay(page, logs);
+  await page.waitForFunction(() => JSON.parse(window.stackade.dump())?.truck_preview?.level === 1, null,
+    { timeout: 180000, polling: 250 });
+  await page.waitForTimeout(1500);  // past the purchase's burst
+  const png = await page.screenshot();
+  if (process.env.STACKADE_WEB_TRUCK_SCREENSHOT) writeFileSync(process.env.STACKADE_WEB_TRUCK_SCREENSHOT, png);
+  const shot = decodePng(png);
+  // The painted green truck in the middle of the screen, over the preview's dark backdrop.
+  let green = 0;
+  for (let y = Math.floor(shot.h * 0.4); y < shot.h * 0.62; y += 3)
+    for (let x = Math.floor(shot.w * 0.1); x < shot.w * 0.9; x += 3) {
+      const [r, g, b] = shot.px(x, y);
+      if (g > r + 50 && g > b + 50 && g > 120) green++;
+    }
+  assert.ok(green > 200, `the green truck in the preview (${green} pixels)`);
+
+  const yaw = async () => (await dump(page)).truck_preview;
+  const turning = await yaw();
+  await page.waitForTimeout(500);
+  assert.notEqual((await yaw()).yaw, turning.yaw, 'it turns by itself');
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y }] });
+  await touch('touchStart', 170, 430);
+  for (let x = 180; x <= 230; x += 10) await touch('touchMove', x, 430);
+  await page.waitForTimeout(200);
+  const held = await yaw();
+  assert.equal(held.dragging, true, 'the finger holds the preview');
+  await page.waitForTimeout(500);
+  assert.equal((await yaw()).yaw, held.yaw, 'held still, it stays where the finger put it');
+  await touch('touchEnd');
+  await page.waitForTimeout(300);
+  const released = await yaw();
+  assert.equal(released.dragging, false);
+  await page.waitForTimeout(500);
+  assert.notEqual((await yaw()).yaw, released.yaw, 'let go, it turns by itself again');
+  assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
   await context.close();
 });
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
@@ -35,6 +36,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     REGISTER_COMPONENT(registry, LayoutGroup);
     REGISTER_COMPONENT(registry, LayoutElement);
     REGISTER_COMPONENT(registry, Button);
+    REGISTER_COMPONENT(registry, ModelView);
 
     REGISTER_COMPONENT(registry, Animator);
     REGISTER_COMPONENT(registry, ClipPlayer);

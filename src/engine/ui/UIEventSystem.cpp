@@ -52,7 +52,8 @@ bool UIEventSystem::PointerDown(Vec2 point, int pointerId) {
     UIRaycastHit hit = Raycast(point);
     Button* b = hit.button && hit.button->IsClickable() ? hit.button : nullptr;
     if (b) ++b->_pressCount;
-    _presses.push_back({pointerId, static_cast<bool>(hit), WeakRef<Button>(b), b ? b->_pressEpoch : 0});
+    _presses.push_back({pointerId, static_cast<bool>(hit), WeakRef<Button>(b), b ? b->_pressEpoch : 0,
+                        WeakRef<Graphic>(hit.graphic)});
     return static_cast<bool>(hit);
 }
 
@@ -80,6 +81,11 @@ bool UIEventSystem::IsPressOverUI(int pointerId) const {
 Button* UIEventSystem::PressedButton(int pointerId) const {
     const Press* p = FindPress(pointerId);
     return p ? p->button.Get() : nullptr;
+}
+
+Graphic* UIEventSystem::PressedGraphic(int pointerId) const {
+    const Press* p = FindPress(pointerId);
+    return p ? p->graphic.Get() : nullptr;
 }
 
 void UIEventSystem::CancelPresses() {

@@ -47,6 +47,9 @@ public:
     // Whether the pointer is held and went down over the interface.
     bool IsPressOverUI(int pointerId = 0) const;
     Button* PressedButton(int pointerId = 0) const;
+    // The graphic a held press went down on (a drag surface asks whether it is its own);
+    // none when the pointer is not held or went down beside the interface.
+    Graphic* PressedGraphic(int pointerId = 0) const;
     // Forgets every press without clicking (focus lost, scene change).
     void CancelPresses();
 
@@ -64,6 +67,7 @@ private:
         bool overUI;
         WeakRef<Button> button;
         unsigned epoch;
+        WeakRef<Graphic> graphic;
     };
     static void Release(const Press& p);
     Press* FindPress(int pointerId);

@@ -29,7 +29,9 @@
 #include "game/defence/AIFactory.h"
 #include "game/units/AIPoliceSystem.h"
 #include "game/core/UpgradePlayerSystem.h"
+#include "game/trucks/TruckRenderer.h"
 #include "game/trucks/UpgradeTruckSystem.h"
+#include "game/trucks/UpgradeTruckWindow.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
@@ -141,6 +143,9 @@ nlohmann::json Game::Dump() const {
     if (auto* w = c.Resolve<WindowsSystem>())
         if (auto* upgrades = w->GetWindow<UpgradePoliceWindow>(); upgrades && upgrades->IsOpened())
             d["upgrade_window"] = upgrades->Dump();
+    if (auto* w = c.Resolve<WindowsSystem>())
+        if (auto* trucks = w->GetWindow<UpgradeTruckWindow>(); trucks && trucks->IsOpened())
+            if (auto* preview = c.Resolve<TruckRenderer>()) d["truck_preview"] = preview->Dump();
     // What the heads-up display tells the player beyond the counters.
     if (auto* w = c.Resolve<WindowsSystem>())
         if (auto* hud = w->GetWindow<GameWindow>()) d["hud"] = {{"knocked_out", hud->KnockedOutShown()}, {"gain", hud->GainShown()}};

@@ -64,6 +64,8 @@
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/UpgradePoliceWindow.h"
 #include "game/trucks/TruckGenerator.h"
+#include "game/trucks/TruckRenderer.h"
+#include "game/trucks/TruckRendererUI.h"
 #include "game/trucks/TruckTabUI.h"
 #include "game/trucks/UpgradeTruckPointView.h"
 #include "game/trucks/UpgradeTruckWindow.h"
@@ -127,6 +129,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, UpgradeTruckPointView);
     REGISTER_COMPONENT(r, UpgradeTruckWindow);
     REGISTER_COMPONENT(r, TruckTabUI);
+    REGISTER_COMPONENT(r, TruckRenderer);
+    REGISTER_COMPONENT(r, TruckRendererUI);
     REGISTER_COMPONENT(r, TruckParkPoint);
     REGISTER_COMPONENT(r, TruckTaskPoint);
     REGISTER_COMPONENT(r, TruckRepairPoint);

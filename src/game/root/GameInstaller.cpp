@@ -44,6 +44,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
+#include "game/trucks/TruckRenderer.h"
 #include "game/ui/PlayerArrow.h"
 #include "game/ui/TargetArrow.h"
 #include "game/ui/UIFactory.h"
@@ -165,6 +166,7 @@ void GameInstaller::BindSceneReferences() {
     BindSceneSingleton<PlayerArrow>(_container, root);
     BindSceneSingleton<TargetArrow>(_container, root);
     BindSceneSingleton<MaxText>(_container, root);
+    BindSceneSingleton<TruckRenderer>(_container, root);
 }
 
 void GameInstaller::BindRuntime() {

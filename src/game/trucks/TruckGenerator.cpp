@@ -7,12 +7,15 @@
 #include "engine/scene/GameObject.h"
 #include "game/base/GameFlag.h"
 #include "game/core/GameFlags.h"
+#include "game/economy/GameParamFactory.h"
+#include "game/trucks/TruckPointParams.h"
 
 namespace game {
 
 void TruckGenerator::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _flags = c.Resolve<GameFlags>();
+    _params = c.Resolve<GameParamFactory>();
 }
 
 void TruckGenerator::DescribeFields(engine::FieldVisitor& f) {
@@ -23,7 +26,13 @@ void TruckGenerator::DescribeFields(engine::FieldVisitor& f) {
 
 void TruckGenerator::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
+    TruckPointParams::Create(_params, *this, *this);
     if (_flags && _flags->Has(GameFlag::ChangeRoad)) ChangeRoad();
+}
+
+void TruckGenerator::TearDown() {
+    if (_params) _params->RemoveParams(this);
+    BasePointView::TearDown();
 }
 
 void TruckGenerator::ChangeRoad() {
@@ -43,6 +52,7 @@ void TruckGenerator::DumpState(nlohmann::json& entry) const {
         moved = d.x * d.x + d.y * d.y + d.z * d.z < 1e-4f;
     }
     entry["road_moved"] = moved;
+    entry["params"] = TruckPointParams::Dump(_params, *this, *this);
 }
 
 }  // namespace game

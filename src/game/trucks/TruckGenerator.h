@@ -5,6 +5,7 @@
 //
 //   {"type": "TruckGenerator", "_type": 15, "_road": {"ref": "Road"}, "_newRoadPoint": {"ref": "SecondPlace"}}
 #include "engine/math/Math.h"
+#include "game/economy/IGameParam.h"
 #include "game/points/BasePointView.h"
 #include "game/points/IRoadSwitch.h"
 
@@ -16,13 +17,15 @@ class Transform;
 namespace game {
 
 class GameFlags;
+class GameParamFactory;
 
-class TruckGenerator : public BasePointView, public IRoadSwitch {
+class TruckGenerator : public BasePointView, public IRoadSwitch, public IGameParam {
 public:
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
-    // A road already moved in an earlier game moves again at once.
+    // Its level's parameters; a road already moved in an earlier game moves again at once.
     void SetConfig(const BasePointConfig* config) override;
+    void TearDown() override;
     // Sets the flag (once) and moves the road.
     void ChangeRoad() override;
 
@@ -33,6 +36,7 @@ private:
     engine::GameObject* _road = nullptr;
     engine::Transform* _newRoadPoint = nullptr;
     GameFlags* _flags = nullptr;
+    GameParamFactory* _params = nullptr;
     int _moves = 0;
 };
 

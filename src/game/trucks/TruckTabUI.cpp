@@ -43,6 +43,7 @@ void TruckTabUI::Redraw() {
 
 void TruckTabUI::OpenTab() {
     if (_isBlock || _isOpen) return;
+    if (_trucks) _trucks->UpdateTruckRenderer(_truckType, true);
     if (_tab) _tab->SetActive(true);
     _isOpen = true;
     if (_tabButton && _tabButton->Clickable()) {

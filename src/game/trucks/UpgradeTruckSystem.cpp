@@ -4,11 +4,12 @@
 #include "engine/log/Log.h"
 #include "game/economy/GameBalanceConfigs.h"
 #include "game/economy/UpgradeParamConfig.h"
+#include "game/trucks/TruckRenderer.h"
 
 namespace game {
 
 void UpgradeTruckSystem::Construct(engine::Container& c) {
-    Construct(c.Resolve<GameBalanceConfigs>());
+    Construct(c.Resolve<GameBalanceConfigs>(), c.Resolve<TruckRenderer>());
 }
 
 void UpgradeTruckSystem::Init() {
@@ -90,6 +91,12 @@ void UpgradeTruckSystem::UpgradeParam(GameParamType type) {
     const ParamValueConfig* next = p && c ? c->FindLevel(p->ParamValueConfig.Level + 1) : nullptr;
     if (!next) return;
     p->ParamValueConfig = *next;
+    UpdateTruckRenderer(type, false);
+    if (_truckRenderer) _truckRenderer->PlayUpgradeEffect();
+}
+
+void UpgradeTruckSystem::UpdateTruckRenderer(GameParamType type, bool setDefaultRotation) {
+    if (_truckRenderer) _truckRenderer->SetTruckVisual(type, GetLevel(type), setDefaultRotation);
 }
 
 nlohmann::json UpgradeTruckSystem::DumpState() const {

@@ -20,6 +20,7 @@ class Container;
 namespace game {
 
 class GameBalanceConfigs;
+class TruckRenderer;
 struct UpgradeParamConfig;
 
 class UpgradeTruckSystem : public IUpgradeSystem {
@@ -30,7 +31,10 @@ public:
 
     void Construct(engine::Container& container);
     // For fixtures.
-    void Construct(const GameBalanceConfigs* balance) { _balance = balance; }
+    void Construct(const GameBalanceConfigs* balance, TruckRenderer* renderer = nullptr) {
+        _balance = balance;
+        _truckRenderer = renderer;
+    }
 
     // Appends the first entry of level 0 or 1 of every table; a table without one is logged
     // and ends the list there.
@@ -49,7 +53,10 @@ public:
     bool IsCap(GameParamType type) const override;
     // The reward of the kind's level (current + nextLevel), 0 when a look-up fails.
     float GetParamValue(GameParamType type, int nextLevel) const override;
+    // Also shows the new level in the preview (keeping its angle) with the upgrade burst.
     void UpgradeParam(GameParamType type) override;
+    // Shows the kind at its current level in the preview.
+    void UpdateTruckRenderer(GameParamType type, bool setDefaultRotation);
 
     nlohmann::json DumpState() const;
 
@@ -58,6 +65,7 @@ private:
     const UpgradeParamConfig* Config(GameParamType type) const;
 
     const GameBalanceConfigs* _balance = nullptr;
+    TruckRenderer* _truckRenderer = nullptr;
     std::vector<UpgradableParam> _upgradeParamConfig;
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/BaseWindow.h"
 
+#include <cmath>
+
 #include "engine/core/Container.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +12,7 @@
 #include "game/ui/CloseWindowButton.h"
 #include "game/ui/ScaleGuiAnim.h"
 #include "game/ui/WindowBack.h"
+#include "game/ui/WindowFit.h"
 
 namespace game {
 
@@ -78,6 +81,13 @@ void BaseWindow::FinishClose() {
     Owner()->SetActive(false);
     _state = WindowState::Closed;
     Closed.Raise(this);
+}
+
+void BaseWindow::FitToScreen() {
+    if (_state != WindowState::Opened || !_windowRect || _windowAnimations.empty()) return;
+    const float rest = WindowFit::RestScale(*_windowRect);
+    engine::Transform& t = _windowRect->GetTransform();
+    if (std::abs(t.LocalScale().x - rest) > 1e-4f) t.SetLocalScale(engine::Vec3(rest));
 }
 
 void BaseWindow::CloseViaButton() {

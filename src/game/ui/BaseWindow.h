@@ -49,6 +49,9 @@ public:
     void Tick(float deltaTime) override {}
     virtual void FadeIn() {}
 
+    // An open panel that no longer fits the screen (or fits again at full size) takes its
+    // rest scale; one that is animating is left to its animation.
+    void FitToScreen();
     // Tells the tutorial (CloseWindow), then closes.
     void CloseViaButton();
     void SetState(WindowState state) { _state = state; }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UIRect.h"
+#include "game/ui/WindowFit.h"
 
 namespace game {
 
@@ -19,8 +20,9 @@ void ScaleGuiAnim::PlayOpenAnimation(engine::UIRect* rect, Callback callback) {
         return;
     }
     engine::Transform& t = rect->GetTransform();
-    t.SetLocalScale(engine::Vec3(_showStartScale));
-    Tween = engine::Tween::Scale(t, 1.0f, DurationShow).SetEase(CurveShow).SetUpdate(true).OnComplete(std::move(callback));
+    const float rest = WindowFit::RestScale(*rect);
+    t.SetLocalScale(engine::Vec3(_showStartScale * rest));
+    Tween = engine::Tween::Scale(t, rest, DurationShow).SetEase(CurveShow).SetUpdate(true).OnComplete(std::move(callback));
 }
 
 void ScaleGuiAnim::PlayCloseAnimation(engine::UIRect* rect, Callback callback) {
@@ -30,7 +32,7 @@ void ScaleGuiAnim::PlayCloseAnimation(engine::UIRect* rect, Callback callback) {
         if (callback) callback();
         return;
     }
-    Tween = engine::Tween::Scale(rect->GetTransform(), _hideEndScale, DurationHide)
+    Tween = engine::Tween::Scale(rect->GetTransform(), _hideEndScale * WindowFit::RestScale(*rect), DurationHide)
                 .SetEase(CurveHide)
                 .SetUpdate(true)
                 .OnComplete(std::move(callback));

@@ -1,6 +1,7 @@
 #pragma once
-// Opens a window by growing it from _showStartScale to 1 and closes it by shrinking it to
-// _hideEndScale, on unscaled time (windows keep animating while the game is paused or its
+// Opens a window by growing it from _showStartScale to its rest scale (1, or less where the
+// screen is too small for it: WindowFit) and closes it by shrinking it to _hideEndScale of
+// that, on unscaled time (windows keep animating while the game is paused or its
 // time scale is 0).
 #include "game/ui/BaseUIAnimation.h"
 

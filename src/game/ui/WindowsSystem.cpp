@@ -113,6 +113,8 @@ void WindowsSystem::ReturnFromOverlay(const std::vector<GamePlayElement>& kinds)
 
 void WindowsSystem::Tick(float deltaTime) {
     if (_openedWindow) _openedWindow->Tick(deltaTime);
+    // A turned phone or a resized desktop window changes the room the panels have.
+    for (BaseWindow* w : _all) w->FitToScreen();
 }
 
 bool WindowsSystem::Back() {

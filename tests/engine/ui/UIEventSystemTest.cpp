@@ -153,3 +153,33 @@ TEST_F(UIEventSystemTest, ClickByPathFromACanvasOrTheSceneTop) {
     EXPECT_EQ(events.Click("GameWindow/PlayButton"), R::Clicked);
     EXPECT_EQ(Clicks(play2), 1);
 }
+
+// A drag surface without a button (a 3D preview) asks which graphic a held press went down
+// on: it stays that graphic wherever the finger moves, and is gone once the finger is up or
+// the graphic is destroyed.
+TEST_F(UIEventSystemTest, AHeldPressRemembersTheGraphicItWentDownOn) {
+    Canvas* ui = MakeCanvas("UI");
+    GameObject* area = ui->Owner()->CreateChild("Area");
+    AddBox(area, {0, 0}, {400, 400});
+    Image* surface = area->AddComponent<Image>();
+    MakeButton(ui->Owner(), "Button", {0, 400}, {100, 100});
+
+    EXPECT_TRUE(events.PointerDown(Px({0, 0})));
+    EXPECT_EQ(events.PressedGraphic(), surface);
+    EXPECT_EQ(events.PressedButton(), nullptr);
+    events.PointerUp(Px({300, 0}));
+    EXPECT_EQ(events.PressedGraphic(), nullptr);
+
+    events.PointerDown(Px({0, 400}));  // on the button's image
+    EXPECT_NE(events.PressedGraphic(), surface);
+    events.PointerUp(Px({0, 400}));
+    events.PointerDown(Px({0, -400}));  // beside the interface
+    EXPECT_EQ(events.PressedGraphic(), nullptr);
+    events.PointerUp(Px({0, -400}));
+
+    events.PointerDown(Px({0, 0}));
+    scene.Destroy(area);
+    scene.FlushDestroyed();
+    EXPECT_EQ(events.PressedGraphic(), nullptr);
+    events.PointerUp(Px({0, 0}));
+}

@@ -12,6 +12,7 @@
 #include "game/ui/CloseWindowButton.h"
 #include "game/ui/ScaleGuiAnim.h"
 #include "game/ui/WindowBack.h"
+#include "game/ui/WindowFit.h"
 #include "game/ui/WindowsSystem.h"
 
 using namespace game;
@@ -163,6 +164,38 @@ TEST(WindowsSystem, WindowAnimationsRunOnRealTime) {
     f.Frames(7, 0.0f);
     EXPECT_TRUE(w->IsClosed());
     EXPECT_NEAR(inner.LocalScale().x, 0.7f, 1e-5f);
+}
+
+// A panel taller than the screen (the upgrade window on a landscape desktop) opens shrunk to
+// fit with a margin, grows back when the screen turns to portrait, and one that fits keeps
+// its full size.
+TEST(WindowsSystem, APanelLargerThanTheScreenShrinksToFitAndRefitsWhenTheScreenTurns) {
+    Interface f;
+    auto* w = f.Add<Animated>(true, false, true);
+    auto* root = w->Owner()->GetComponent<engine::UIRect>();
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetSizeDelta({0, 0});
+    f.windows.InitWindows(f.ui);
+    engine::UIRect* panel = w->WindowRect();
+    panel->SetSizeDelta({1010, 1800});
+    engine::Transform& t = panel->GetTransform();
+    auto screen = [&](float width, float height) { f.ui->GetComponent<engine::UIRect>()->SetSizeDelta({width, height}); };
+
+    screen(1920, 1080);
+    f.windows.OpenWindow<Animated>();
+    const float landscape = (1080 - 2 * WindowFit::Margin) / 1800;
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 0.5f * landscape);  // the opening starts from half of it
+    f.Frames(20);
+    ASSERT_TRUE(w->IsOpened());
+    EXPECT_FLOAT_EQ(t.LocalScale().x, landscape);
+    EXPECT_FLOAT_EQ(t.LocalScale().y, landscape);
+
+    screen(1080, 2337);  // a phone in portrait: room for all of it
+    f.windows.Tick(1 / 60.0f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
+    screen(1000, 2337);  // narrower than the panel: the width decides
+    f.windows.Tick(1 / 60.0f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, (1000 - 2 * WindowFit::Margin) / 1010);
 }
 
 TEST(WindowsSystem, CloseButtonAndBackgroundCloseTheWindow) {

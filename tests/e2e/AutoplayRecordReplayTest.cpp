@@ -5,8 +5,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "support/Headless.h"
@@ -52,6 +54,43 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     const std::string played = Text(tmp / "played.json"), replayed = Text(tmp / "replayed.json");
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played, replayed);
+}
+
+// Through the three levels from a new game: survivors picked up outside the walls make gems
+// in the workshop, the gems raise the weapons on their pads, and the upgrade station's window
+// hires workers and a mechanic, who are seen at work at the end.
+TEST(Autoplay, BringsAssistantsToTheWorkshopAndHiresStaffThatWork) {
+    testing_support::TempDir tmp;
+    const auto run = RunGame("--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
+                             tmp / "trace.jsonl" + " --dump " + tmp / "end.json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto trace = ReadLines(tmp / "trace.jsonl");
+    std::set<int> won;
+    double gems = 0;
+    for (const auto& s : trace) {
+        if (s["victory"] == true) won.insert(s["level"].get<int>());
+        gems = std::max(gems, s["hard"].get<double>());
+    }
+    EXPECT_EQ(won, (std::set<int>{1, 2, 3})) << trace.back().dump();
+    // Only working assistants make gems.
+    EXPECT_GT(gems, 0);
+
+    const auto end = testing_support::ReadJson(tmp / "end.json");
+    int raised = 0;
+    for (const auto& p : end["points"])
+        if (p["type"] == "Weapon" && p["level"].get<int>() > 0) ++raised;
+    EXPECT_GT(raised, 0) << "no weapon took its next level for gems";
+    int workers = 0, carrying = 0, mechanics = 0;
+    for (const auto& u : end["staff"]) {
+        if (u["kind"] == "worker") {
+            ++workers;
+            if (u["items"].value("Ammo", 0) > 0 || u["state"] != "Idle") ++carrying;
+        }
+        if (u["kind"] == "mechanic") ++mechanics;
+    }
+    EXPECT_GE(workers, 1) << end["staff"].dump();
+    EXPECT_GE(carrying, 1) << end["staff"].dump();  // on their rounds between the line and the weapons
+    EXPECT_GE(mechanics, 1) << end["staff"].dump();
 }
 
 TEST(Autoplay, ADesktopSessionPlayedWithTheMouseReplaysHeadlessToTheSameDump) {

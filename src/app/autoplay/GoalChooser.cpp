@@ -288,11 +288,12 @@ std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
     if (!station) return std::nullopt;
     double priority = 0;
     if (m.upgradesSeenAt < 0) {
-        // Never looked: worth a walk once the money could buy something.
-        if (o.soft >= 40) priority = 76;
+        // Never looked: worth a walk once the money could buy something. Hired staff take
+        // the carrying off the player's hands, so the walk goes before another top-up.
+        if (o.soft >= 40) priority = 84;
     } else {
         for (const auto& [type, price] : m.upgradePrices)
-            if (Wish(type) > 0 && price >= 0 && price <= o.soft) priority = 78;
+            if (Wish(type) > 0 && price >= 0 && price <= o.soft) priority = 84;
     }
     if (priority <= 0) return std::nullopt;
     Plan p;

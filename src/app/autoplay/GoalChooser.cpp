@@ -379,7 +379,11 @@ std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
     p.stationId = (*gate)->id;
     // A few seconds mend it: worth doing at the first dent, and before anything at half.
     const double hurt = 1 - o.gateHealth / m.gateFullHealth;
-    p.priority = hurt < 0.05 ? 40 : 62 + 60 * hurt;
+    // A gate still being hit does not mend, and the player standing behind it is hit too:
+    // the repair outline shows once it can be mended.
+    if (!o.gateMendable && !Calm(o)) return std::nullopt;
+    // Between waves it goes before anything else: the next wave meets a whole gate.
+    p.priority = hurt < 0.05 ? 40 : Calm(o) ? 95 : 62 + 60 * hurt;
     const float full = m.gateFullHealth;
     p.done = [full](const Observation& now) { return now.gateHealth >= full; };
     // Under attack it does not mend; the player comes back a little later.

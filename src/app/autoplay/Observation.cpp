@@ -37,6 +37,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             const float h = g.value("health", 0.0f);
             if (o.gateHealth < 0 || h < o.gateHealth) o.gateHealth = h;
             o.gateAlive = o.gateAlive && g.value("alive", true);
+            o.gateMendable = o.gateMendable || g.value("repair_hint", false);
         }
     if (d.contains("points"))
         for (const auto& p : d["points"]) {

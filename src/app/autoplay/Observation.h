@@ -69,6 +69,7 @@ struct Observation {
     std::string stackLabel;  // "4/6", "MAX"
     float gateHealth = -1;   // the lowest gate's; -1 without gates
     bool gateAlive = true;
+    bool gateMendable = false;  // a gate shows its repair outline: nothing has hit it for a while
     std::vector<Station> stations;
     std::vector<StaffUnit> staff;
     std::vector<UpgradeRow> upgradeRows;  // empty unless the upgrade window is open

@@ -370,24 +370,45 @@ std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {
 }
 
 std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
-    // A broken gate mends too: it stands again once a sixth of it is back.
-    if (o.gateHealth < 0 || m.gateFullHealth <= 0 || o.gateHealth >= m.gateFullHealth) return std::nullopt;
-    auto gate = Best(o.OfType("Gate"), [&](const Station& s) { return s.hasZone && !m.Avoided(s.id, o.time) ? 0.0 : -1e9; });
-    if (!gate || !(*gate)->hasZone) return std::nullopt;
+    // The most hurt of the gates that can be mended now. A gate still being hit does not
+    // mend, and the player behind it is hit too: its repair outline shows once it can be.
+    // A broken gate mends as well: it stands again once a sixth of it is back.
+    const Observation::Gate* pick = nullptr;
+    double hurt = 0;
+    for (const Observation::Gate& g : o.gates) {
+        const auto full = m.gateFull.find(g.id);
+        const Station* s = o.Find(g.id);
+        if (full == m.gateFull.end() || full->second <= 0 || !s || !s->hasZone || m.Avoided(g.id, o.time)) continue;
+        if (!g.mendable && !Calm(o)) continue;
+        if (const double h = 1 - g.health / full->second; h > hurt) {
+            hurt = h;
+            pick = &g;
+        }
+    }
+    if (!pick) return std::nullopt;
+    // During a wave the enemies outside reach a player who stands behind the gate: only
+    // unhurt, and away at the first hit.
+    const bool calm = Calm(o);
+    if (!calm && o.playerHealth < m.playerFullHealth) return std::nullopt;
+    const float unhurt = o.playerHealth;
     Plan p;
     p.goal = "repair the gate";
-    p.stationId = (*gate)->id;
-    // A few seconds mend it: worth doing at the first dent, and before anything at half.
-    const double hurt = 1 - o.gateHealth / m.gateFullHealth;
-    // A gate still being hit does not mend, and the player standing behind it is hit too:
-    // the repair outline shows once it can be mended.
-    if (!o.gateMendable && !Calm(o)) return std::nullopt;
-    // Between waves it goes before anything else: the next wave meets a whole gate.
-    p.priority = hurt < 0.05 ? 40 : Calm(o) ? 95 : 62 + 60 * hurt;
-    const float full = m.gateFullHealth;
-    p.done = [full](const Observation& now) { return now.gateHealth >= full; };
-    // Under attack it does not mend; the player comes back a little later.
-    p.progress = [](const Observation& now) { return static_cast<double>(now.gateHealth); };
+    p.stationId = pick->id;
+    // A few seconds mend it: worth doing at the first dent, and before anything at half;
+    // between waves before anything else, so the next wave meets a whole gate.
+    p.priority = hurt < 0.05 ? 40 : calm ? 95 : 62 + 60 * hurt;
+    const int id = pick->id;
+    const float full = m.gateFull.at(id);
+    auto health = [id](const Observation& now) {
+        for (const Observation::Gate& g : now.gates)
+            if (g.id == id) return static_cast<double>(g.health);
+        return -1.0;
+    };
+    p.done = [health, full, calm, unhurt](const Observation& now) {
+        return health(now) < 0 || health(now) >= full || (!calm && now.playerHealth < unhurt);
+    };
+    // Hit again meanwhile: it does not mend, and the player comes back a little later.
+    p.progress = health;
     p.progressMustRise = true;
     p.stallSeconds = 2.5;
     p.restSeconds = 6;

@@ -28,6 +28,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             o.playerZ = p["pos"][2].get<float>();
         }
         o.playerAlive = p.value("alive", true);
+        o.playerHealth = p.value("health", 0.0f);
         o.stackLabel = p.value("stack_label", "");
         if (p.contains("items"))
             for (auto it = p["items"].begin(); it != p["items"].end(); ++it) o.carried[it.key()] = it.value().get<int>();
@@ -37,7 +38,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             const float h = g.value("health", 0.0f);
             if (o.gateHealth < 0 || h < o.gateHealth) o.gateHealth = h;
             o.gateAlive = o.gateAlive && g.value("alive", true);
-            o.gateMendable = o.gateMendable || g.value("repair_hint", false);
+            o.gates.push_back({g.value("id", 0), h, g.value("repair_hint", false)});
         }
     if (d.contains("points"))
         for (const auto& p : d["points"]) {

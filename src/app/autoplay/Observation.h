@@ -63,13 +63,19 @@ struct Observation {
     std::vector<std::string> windows;
     float playerX = 0, playerZ = 0;
     bool playerAlive = true;
+    float playerHealth = 0;
     // The helicopter has set the player down (or there is none): the player can walk.
     bool onGround = true;
     std::map<std::string, int> carried;
     std::string stackLabel;  // "4/6", "MAX"
     float gateHealth = -1;   // the lowest gate's; -1 without gates
     bool gateAlive = true;
-    bool gateMendable = false;  // a gate shows its repair outline: nothing has hit it for a while
+    struct Gate {
+        int id = 0;
+        float health = 0;
+        bool mendable = false;  // its repair outline shows: nothing has hit it for a while
+    };
+    std::vector<Gate> gates;
     std::vector<Station> stations;
     std::vector<StaffUnit> staff;
     std::vector<UpgradeRow> upgradeRows;  // empty unless the upgrade window is open

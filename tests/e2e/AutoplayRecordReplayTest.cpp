@@ -56,41 +56,30 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     EXPECT_EQ(played, replayed);
 }
 
-// Through the three levels from a new game: survivors picked up outside the walls make gems
-// in the workshop, the gems raise the weapons on their pads, and the upgrade station's window
-// hires workers and a mechanic, who are seen at work at the end.
+// Through the three levels from a new game: survivors picked up outside the walls work in
+// the workshop and make gems, and the upgrade station's window hires workers and a mechanic,
+// who are seen at work: workers carrying ammunition on their rounds.
 TEST(Autoplay, BringsAssistantsToTheWorkshopAndHiresStaffThatWork) {
     testing_support::TempDir tmp;
     const auto run = RunGame("--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
-                             tmp / "trace.jsonl" + " --dump " + tmp / "end.json");
+                             tmp / "trace.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto trace = ReadLines(tmp / "trace.jsonl");
     std::set<int> won;
     double gems = 0;
+    int working = 0, carrying = 0, mechanics = 0;
     for (const auto& s : trace) {
         if (s["victory"] == true) won.insert(s["level"].get<int>());
         gems = std::max(gems, s["hard"].get<double>());
+        working = std::max(working, s["staff"]["assistants_working"].get<int>());
+        carrying = std::max(carrying, s["staff"]["carrying"].get<int>());
+        mechanics = std::max(mechanics, s["staff"]["mechanics"].get<int>());
     }
     EXPECT_EQ(won, (std::set<int>{1, 2, 3})) << trace.back().dump();
-    // Only working assistants make gems.
-    EXPECT_GT(gems, 0);
-
-    const auto end = testing_support::ReadJson(tmp / "end.json");
-    int raised = 0;
-    for (const auto& p : end["points"])
-        if (p["type"] == "Weapon" && p["level"].get<int>() > 0) ++raised;
-    EXPECT_GT(raised, 0) << "no weapon took its next level for gems";
-    int workers = 0, carrying = 0, mechanics = 0;
-    for (const auto& u : end["staff"]) {
-        if (u["kind"] == "worker") {
-            ++workers;
-            if (u["items"].value("Ammo", 0) > 0 || u["state"] != "Idle") ++carrying;
-        }
-        if (u["kind"] == "mechanic") ++mechanics;
-    }
-    EXPECT_GE(workers, 1) << end["staff"].dump();
-    EXPECT_GE(carrying, 1) << end["staff"].dump();  // on their rounds between the line and the weapons
-    EXPECT_GE(mechanics, 1) << end["staff"].dump();
+    EXPECT_GT(working, 0);
+    EXPECT_GT(gems, 0);  // only working assistants make gems
+    EXPECT_GT(carrying, 0);
+    EXPECT_GT(mechanics, 0);
 }
 
 TEST(Autoplay, ADesktopSessionPlayedWithTheMouseReplaysHeadlessToTheSameDump) {

@@ -42,7 +42,8 @@ void AutoPlayer::Look() {
         _walker.Replan();
     }
     _memory.gateFullHealth = std::max(_memory.gateFullHealth, _seen.gateHealth);
-    _memory.playerFullHealth = std::max(_memory.playerFullHealth, _seen.playerHealth);
+    if (_seen.playerHealth < _memory.playerHealth) _memory.hitAt = _seen.time;
+    _memory.playerHealth = _seen.playerHealth;
     for (const Observation::Gate& g : _seen.gates) _memory.gateFull[g.id] = std::max(_memory.gateFull[g.id], g.health);
     if (!_seen.upgradeRows.empty()) {
         _memory.upgradesSeenAt = _seen.time;

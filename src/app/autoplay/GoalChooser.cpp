@@ -226,11 +226,14 @@ Station SpotAt(float x, float z, float half) {
     return s;
 }
 
+// Farther out than this a calm spell is over before the player is back.
+constexpr float FarWalk = 30;
+
 std::optional<Plan> TakeAssistant(const Observation& o, const Memory& m) {
     if (!Calm(o) || !Workshop(o, m)) return std::nullopt;
     const StaffUnit* pick = nullptr;
     for (const StaffUnit& u : o.staff)
-        if (u.Waiting() && !m.Avoided(SpotAt(u.x, u.z, 0).id, o.time) &&
+        if (u.Waiting() && !m.Avoided(SpotAt(u.x, u.z, 0).id, o.time) && std::hypot(u.x - o.playerX, u.z - o.playerZ) < FarWalk &&
             (!pick || std::hypot(u.x - o.playerX, u.z - o.playerZ) < std::hypot(pick->x - o.playerX, pick->z - o.playerZ)))
             pick = &u;
     if (!pick) return std::nullopt;
@@ -369,6 +372,8 @@ std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {
     return p;
 }
 
+constexpr double HitPause = 4;  // seconds without a hit before the player goes to mend during a wave
+
 std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
     // The most hurt of the gates that can be mended now. A gate still being hit does not
     // mend, and the player behind it is hit too: its repair outline shows once it can be.
@@ -387,16 +392,18 @@ std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
     }
     if (!pick) return std::nullopt;
     // During a wave the enemies outside reach a player who stands behind the gate: only
-    // unhurt, and away at the first hit.
+    // when nothing has hit the player for a while, and away at the next hit.
     const bool calm = Calm(o);
-    if (!calm && o.playerHealth < m.playerFullHealth) return std::nullopt;
+    if (!calm && o.time - m.hitAt < HitPause) return std::nullopt;
+    // A dent waits for the calm: during a wave the weapons' ammunition comes first.
+    if (!calm && hurt < 0.4) return std::nullopt;
     const float unhurt = o.playerHealth;
     Plan p;
     p.goal = "repair the gate";
     p.stationId = pick->id;
     // A few seconds mend it: worth doing at the first dent, and before anything at half;
     // between waves before anything else, so the next wave meets a whole gate.
-    p.priority = hurt < 0.05 ? 40 : calm ? 95 : 62 + 60 * hurt;
+    p.priority = hurt < 0.15 ? 40 : calm ? 95 : 62 + 60 * hurt;
     const int id = pick->id;
     const float full = m.gateFull.at(id);
     auto health = [id](const Observation& now) {

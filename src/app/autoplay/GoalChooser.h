@@ -18,7 +18,8 @@ namespace app::autoplay {
 struct Memory {
     float gateFullHealth = 0;  // the highest gate health seen on this level
     std::map<int, float> gateFull;  // each gate's highest health seen on this level
-    float playerFullHealth = 0;     // the player's highest health seen
+    float playerHealth = 0;         // at the last look
+    double hitAt = -1e9;            // when the player's health last fell
     int level = 0;
     // Stations whose plans kept failing, with the time they may be tried again.
     std::vector<std::pair<int, double>> avoid;

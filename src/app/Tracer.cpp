@@ -83,6 +83,19 @@ void Tracer::Sample(double t) {
     if (player.contains("items"))
         for (const auto& n : player["items"]) carried += n.get<int>();
     s["carried"] = carried;
+    // The staff on the ground: hired workers (and those carrying), mechanics, assistants at work.
+    int workers = 0, carrying = 0, mechanics = 0, working = 0;
+    if (d.contains("staff"))
+        for (const auto& u : d["staff"]) {
+            const std::string kind = u.value("kind", "");
+            if (kind == "worker") {
+                ++workers;
+                if (u.contains("items") && !u["items"].empty()) ++carrying;
+            }
+            if (kind == "mechanic") ++mechanics;
+            if (kind == "assistant" && u.value("working", false)) ++working;
+        }
+    s["staff"] = {{"workers", workers}, {"carrying", carrying}, {"mechanics", mechanics}, {"assistants_working", working}};
     nlohmann::json sale = nlohmann::json::object();
     if (d.contains("points"))
         for (const auto& p : d["points"])

@@ -5,8 +5,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "support/Headless.h"
@@ -52,6 +54,32 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     const std::string played = Text(tmp / "played.json"), replayed = Text(tmp / "replayed.json");
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played, replayed);
+}
+
+// Through the three levels from a new game: survivors picked up outside the walls work in
+// the workshop and make gems, and the upgrade station's window hires workers and a mechanic,
+// who are seen at work: workers carrying ammunition on their rounds.
+TEST(Autoplay, BringsAssistantsToTheWorkshopAndHiresStaffThatWork) {
+    testing_support::TempDir tmp;
+    const auto run = RunGame("--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
+                             tmp / "trace.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto trace = ReadLines(tmp / "trace.jsonl");
+    std::set<int> won;
+    double gems = 0;
+    int working = 0, carrying = 0, mechanics = 0;
+    for (const auto& s : trace) {
+        if (s["victory"] == true) won.insert(s["level"].get<int>());
+        gems = std::max(gems, s["hard"].get<double>());
+        working = std::max(working, s["staff"]["assistants_working"].get<int>());
+        carrying = std::max(carrying, s["staff"]["carrying"].get<int>());
+        mechanics = std::max(mechanics, s["staff"]["mechanics"].get<int>());
+    }
+    EXPECT_EQ(won, (std::set<int>{1, 2, 3})) << trace.back().dump();
+    EXPECT_GT(working, 0);
+    EXPECT_GT(gems, 0);  // only working assistants make gems
+    EXPECT_GT(carrying, 0);
+    EXPECT_GT(mechanics, 0);
 }
 
 TEST(Autoplay, ADesktopSessionPlayedWithTheMouseReplaysHeadlessToTheSameDump) {

@@ -14,7 +14,6 @@ constexpr double StuckSeconds = 1.5;  // walking this long without getting 0.5 m
 constexpr double AvoidSeconds = 15;   // a station that could not be reached rests this long
 constexpr double SwitchMargin = 10;   // a plan gives way only to one this much more pressing
 constexpr double UnreachableSeconds = 60;  // a station behind walls is looked at again this much later
-constexpr double StalledSeconds = 120;     // a pad that took nothing is tried again this much later
 constexpr double ReadSeconds = 1.5;        // a window is read this long before its button is pressed
 
 // STACKADE_AUTOPLAY_LOG set: every plan taken, on the standard error, for tuning.
@@ -33,12 +32,23 @@ void AutoPlayer::BeforeStep(long long step) {
 void AutoPlayer::Look() {
     _seen = Observation::FromDump(_game.Dump());
     if (_seen.level != _memory.level) {
-        _memory = Memory{};
+        // The staff and the player keep their upgrades from level to level.
+        Memory next;
+        next.upgradePrices = std::move(_memory.upgradePrices);
+        next.upgradesSeenAt = _memory.upgradesSeenAt;
+        _memory = std::move(next);
         _memory.level = _seen.level;
         _plan.reset();
         _walker.Replan();
     }
     _memory.gateFullHealth = std::max(_memory.gateFullHealth, _seen.gateHealth);
+    if (_seen.playerHealth < _memory.playerHealth) _memory.hitAt = _seen.time;
+    _memory.playerHealth = _seen.playerHealth;
+    for (const Observation::Gate& g : _seen.gates) _memory.gateFull[g.id] = std::max(_memory.gateFull[g.id], g.health);
+    if (!_seen.upgradeRows.empty()) {
+        _memory.upgradesSeenAt = _seen.time;
+        for (const UpgradeRow& r : _seen.upgradeRows) _memory.upgradePrices[r.type] = r.price;
+    }
     if (_seen.victory && _seen.level != _wonLevel) {
         _wonLevel = _seen.level;
         ++_levelsWon;
@@ -64,6 +74,13 @@ void AutoPlayer::Drop(bool avoidStation) {
     _walker.Replan();
 }
 
+const Station* AutoPlayer::Target(const Observation& o) {
+    if (!_plan) return nullptr;
+    if (!_plan->spot) return o.Find(_plan->stationId);
+    _spot = _plan->spot(o);
+    return _spot ? &*_spot : nullptr;
+}
+
 void AutoPlayer::Act() {
     const Observation& o = _seen;
     // Knocked out, or riding the helicopter: nothing to steer, but windows still take taps.
@@ -74,7 +91,7 @@ void AutoPlayer::Act() {
     }
     if (_plan) {
         const bool timedOut = o.time - _planStarted > _plan->giveUpAfter;
-        if (_plan->click.empty() && (!o.Find(_plan->stationId) || (_plan->done && _plan->done(o))))
+        if (_plan->click.empty() && (!Target(o) || (_plan->done && _plan->done(o))))
             Drop(false);
         else if (!_plan->click.empty() && _clickedAt >= 0 && o.time - _clickedAt > 0.5)
             Drop(false);
@@ -102,12 +119,14 @@ void AutoPlayer::Act() {
     if (!_plan->click.empty()) {
         Release();
         if (_clickedAt < 0 && o.time - _planStarted >= ReadSeconds) {
-            _feed.Apply({InputEvent::Kind::Click, 0, 0, _plan->click});
+            std::string why;
+            if (!_feed.Apply({InputEvent::Kind::Click, 0, 0, _plan->click}, why) && Logging())
+                std::fprintf(stderr, "autoplay %7.2f: %s: %s\n", o.time, _plan->click.c_str(), why.c_str());
             _clickedAt = o.time;
         }
         return;
     }
-    const Station* target = o.Find(_plan->stationId);
+    const Station* target = Target(o);
     if (!target) return;
     auto dir = _walker.Steer(o, *target);
     if (_walker.Unreachable()) {
@@ -121,14 +140,20 @@ void AutoPlayer::Act() {
         if (!_arrived || !_plan->progress) {
             _progressValue = _plan->progress ? _plan->progress(o) : 0;
             _progressSince = o.time;
-        } else if (const double v = _plan->progress(o); v != _progressValue) {
-            _progressValue = v;
-            _progressSince = o.time;
-        } else if (o.time - _progressSince > _plan->stallSeconds) {
-            if (Logging()) std::fprintf(stderr, "autoplay %7.2f: station %d takes nothing\n", o.time, target->id);
-            _memory.avoid.emplace_back(target->id, o.time + StalledSeconds);
-            Drop(false);
-            return;
+        } else {
+            const double v = _plan->progress(o);
+            if (_plan->progressMustRise ? v > _progressValue : v != _progressValue) {
+                _progressValue = v;
+                _progressSince = o.time;
+            } else {
+                _progressValue = v;  // a fall is no progress, but the next rise counts from here
+                if (o.time - _progressSince > _plan->stallSeconds) {
+                    if (Logging()) std::fprintf(stderr, "autoplay %7.2f: station %d takes nothing\n", o.time, target->id);
+                    _memory.avoid.emplace_back(target->id, o.time + _plan->restSeconds);
+                    Drop(false);
+                    return;
+                }
+            }
         }
         _arrived = true;
         Release();

@@ -43,6 +43,8 @@ private:
     void Hold(engine::Vec2 direction);
     void Release();
     void Drop(bool avoidStation);
+    // The station or spot the plan walks to; none once it is gone.
+    const Station* Target(const Observation& o);
 
     game::Game& _game;
     InputFeed& _feed;
@@ -51,6 +53,7 @@ private:
     Observation _seen;
     Memory _memory;
     std::optional<Plan> _plan;
+    std::optional<Station> _spot;  // the plan's spot at the last look
     double _planStarted = 0, _clickedAt = -1;
     bool _arrived = false;
     double _progressValue = 0, _progressSince = 0;  // the plan's progress number while standing

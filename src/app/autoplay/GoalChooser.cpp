@@ -145,12 +145,16 @@ bool Working(const Observation& o, const std::string& type) {
 
 // How much a purchase helps now; none: not worth its money yet.
 std::optional<double> Worth(const Observation& o, const Station& s) {
+    // Gems buy nothing but a weapon's next level: spent as soon as a pad takes them.
+    if (s.currency == "Hard") return s.type == "Weapon" ? std::optional<double>(20.0) : std::nullopt;
     if (s.type == "Weapon") {
         // A weapon's upgrade pays only once that weapon is shown and can be fed.
         for (const Station* w : o.OfType("ShootWeapon"))
             if (w->bought && std::hypot(w->x - s.x, w->z - s.z) < 4) return Working(o, "Conveyor") ? 5.0 : std::optional<double>();
         return std::nullopt;
     }
+    // A new yard reveals the pads behind it (the staff's upgrade station).
+    if (s.type == "NewArea") return 12.0;
     if (const Station* brings = Brings(o, s)) {
         if (brings->type == "Conveyor") return Working(o, "Conveyor") ? 10.0 : 25.0;
         if (brings->type == "ShootWeapon") return Working(o, "Conveyor") ? 15.0 : 0.0;
@@ -166,14 +170,17 @@ Plan PayAt(const Station& pad, std::string goal, double priority) {
     p.stationId = pad.id;
     p.priority = priority;
     const int id = pad.id;
-    p.done = [id](const Observation& now) {
+    const std::string currency = pad.currency;
+    p.done = [id, currency](const Observation& now) {
         const Station* st = now.Find(id);
-        return !st || st->bought || st->owed <= 0 || !st->active || now.soft < 1;
+        return !st || st->bought || st->owed <= 0 || !st->active || now.Money(currency) < 1;
     };
     p.progress = [id](const Observation& now) {
         const Station* st = now.Find(id);
         return st ? static_cast<double>(st->owed) : 0.0;
     };
+    // A weapon's pad takes the next level only from a player who steps on again.
+    p.restSeconds = 10;
     return p;
 }
 
@@ -181,7 +188,8 @@ std::optional<Plan> Buy(const Observation& o, const Memory& m) {
     const Station* pick = nullptr;
     double top = -1e30;
     for (const Station& s : o.stations) {
-        if (!s.active || s.bought || !s.hasZone || s.owed <= 0 || s.owed > o.soft || !Buyable(s) || m.Avoided(s.id, o.time))
+        if (!s.active || s.bought || !s.hasZone || s.owed <= 0 || s.owed > o.Money(s.currency) || !Buyable(s) ||
+            m.Avoided(s.id, o.time))
             continue;
         auto worth = Worth(o, s);
         if (!worth) continue;
@@ -196,36 +204,166 @@ std::optional<Plan> Buy(const Observation& o, const Memory& m) {
     return PayAt(*pick, "buy " + pick->type, 70 + std::min(15.0, top / 1000));
 }
 
-// Staff (workers, mechanics, assistants) carry and repair by themselves: once the dump tells
-// of them, a pad that hires or trains one goes before other purchases.
-bool HiresStaff(const Station& s) {
-    for (const char* word : {"Worker", "Mechanic", "Assistant", "Staff", "Hire"})
-        if (s.type.find(word) != std::string::npos) return true;
+// The workshop: the door assistants are brought to, where they make gems.
+const Station* Workshop(const Observation& o, const Memory& m) {
+    for (const Station* s : o.OfType("HardResourcesProducing"))
+        if (s->bought && s->hasZone && !m.Avoided(s->id, o.time)) return s;
+    return nullptr;
+}
+
+// Outside the walls only while no enemy is about: a wave's start sends the player home.
+bool Calm(const Observation& o) { return o.enemies == 0 && o.waveState != "running"; }
+
+// A spot around a unit that stands still, as a zone to walk into; the same spot keeps its id.
+Station SpotAt(float x, float z, float half) {
+    Station s;
+    s.id = 1000000 + (static_cast<int>(std::lround(x)) + 500) * 1000 + (static_cast<int>(std::lround(z)) + 500);
+    s.type = "spot";
+    s.x = x;
+    s.z = z;
+    s.hasZone = true;
+    s.zone = {x - half, z - half, x + half, z + half};
+    return s;
+}
+
+// Farther out than this a calm spell is over before the player is back.
+constexpr float FarWalk = 30;
+
+std::optional<Plan> TakeAssistant(const Observation& o, const Memory& m) {
+    if (!Calm(o) || !Workshop(o, m)) return std::nullopt;
+    const StaffUnit* pick = nullptr;
+    for (const StaffUnit& u : o.staff)
+        if (u.Waiting() && !m.Avoided(SpotAt(u.x, u.z, 0).id, o.time) && std::hypot(u.x - o.playerX, u.z - o.playerZ) < FarWalk &&
+            (!pick || std::hypot(u.x - o.playerX, u.z - o.playerZ) < std::hypot(pick->x - o.playerX, pick->z - o.playerZ)))
+            pick = &u;
+    if (!pick) return std::nullopt;
+    Plan p;
+    p.goal = "take an assistant";
+    // Calm spells are short: the walk out goes before topping up weapons that still shoot.
+    p.priority = 80;
+    const float x = pick->x, z = pick->z;
+    p.stationId = SpotAt(x, z, 0).id;
+    // Its pick-up ring is about a metre across: walking into it is enough.
+    p.spot = [x, z](const Observation& now) -> std::optional<Station> {
+        for (const StaffUnit& u : now.staff)
+            if (u.Waiting() && std::hypot(u.x - x, u.z - z) < 0.5f) return SpotAt(x, z, 0.6f);
+        return std::nullopt;
+    };
+    p.done = [](const Observation& now) { return !Calm(now); };
+    p.giveUpAfter = 25;
+    return p;
+}
+
+std::optional<Plan> DeliverAssistants(const Observation& o, const Memory& m) {
+    if (o.Followers() == 0) return std::nullopt;
+    const Station* shop = Workshop(o, m);
+    if (!shop) return std::nullopt;
+    Plan p;
+    p.goal = "bring the assistants to the workshop";
+    p.stationId = shop->id;
+    // Followers are lost if the player falls: they go in before anything else.
+    p.priority = 88;
+    p.done = [](const Observation& now) { return now.Followers() == 0; };
+    return p;
+}
+
+// The upgrade window's rows worth buying, most wanted first: hired staff repair the gate and
+// carry the ammunition by themselves; then the player's own health and stack.
+double Wish(const std::string& type) {
+    static const std::map<std::string, double> wishes = {
+        {"MechanicCount", 9}, {"ClerkCount", 8},      {"Health", 6},      {"ItemCapacity", 6},  {"WorkerCapacity", 4},
+        {"PlayerSpeed", 3},   {"MechanicWorkTime", 3}, {"ClerkSpeed", 2}, {"MechanicSpeed", 2}};
+    auto it = wishes.find(type);
+    return it == wishes.end() ? 0 : it->second;
+}
+
+const Station* UpgradeStation(const Observation& o, const Memory& m) {
+    for (const Station* s : o.OfType("UpgradePolicePoint"))
+        if (s->hasZone && !m.Avoided(s->id, o.time)) return s;
+    return nullptr;
+}
+
+constexpr const char* UpgradeWindow = "UpgradePoliceWindow";
+
+std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
+    if (o.WindowOpen(UpgradeWindow)) return std::nullopt;
+    const Station* station = UpgradeStation(o, m);
+    if (!station) return std::nullopt;
+    double priority = 0;
+    if (m.upgradesSeenAt < 0) {
+        // Never looked: worth a walk once the money could buy something. Hired staff take
+        // the carrying off the player's hands, so the walk goes before another top-up.
+        if (o.soft >= 40) priority = 84;
+    } else {
+        for (const auto& [type, price] : m.upgradePrices)
+            if (Wish(type) > 0 && price >= 0 && price <= o.soft) priority = 84;
+    }
+    if (priority <= 0) return std::nullopt;
+    Plan p;
+    p.goal = "visit the upgrade station";
+    p.stationId = station->id;
+    p.priority = priority;
+    p.done = [](const Observation& now) { return now.WindowOpen(UpgradeWindow); };
+    p.giveUpAfter = 20;
+    return p;
+}
+
+const UpgradeRow* WantedRow(const Observation& o) {
+    const UpgradeRow* best = nullptr;
+    for (const UpgradeRow& r : o.upgradeRows)
+        if (r.interactable && r.price >= 0 && r.price <= o.soft && Wish(r.type) > 0 && (!best || Wish(r.type) > Wish(best->type)))
+            best = &r;
+    return best;
+}
+
+std::optional<Plan> BuyUpgrade(const Observation& o, const Memory&) {
+    if (!o.WindowOpen(UpgradeWindow)) return std::nullopt;
+    const UpgradeRow* row = WantedRow(o);
+    if (!row) return std::nullopt;
+    Plan p;
+    p.goal = "upgrade " + row->type;
+    p.priority = 1000;
+    p.click = row->ButtonPath();
+    return p;
+}
+
+std::optional<Plan> CloseUpgrades(const Observation& o, const Memory&) {
+    // Rows not shown yet: the window is still opening.
+    if (!o.WindowOpen(UpgradeWindow) || o.upgradeRows.empty() || WantedRow(o)) return std::nullopt;
+    Plan p;
+    p.goal = "close the upgrade window";
+    p.priority = 999;
+    p.click = std::string(UpgradeWindow) + "/Window/CloseButton";
+    return p;
+}
+
+// Gems are wanted while a weapon's pad asks for more of them than the player holds.
+bool GemsWanted(const Observation& o) {
+    for (const Station* s : o.OfType("Weapon"))
+        if (!s->bought && s->currency == "Hard" && s->owed > o.hard) return true;
     return false;
 }
 
-std::optional<Plan> HireStaff(const Observation& o, const Memory& m) {
-    if (!o.dump.contains("staff") && !o.dump.contains("staff_levels")) return std::nullopt;
-    const Station* pick = nullptr;
-    for (const Station& s : o.stations)
-        if (s.active && !s.bought && s.hasZone && s.owed > 0 && s.owed <= o.soft && HiresStaff(s) && !m.Avoided(s.id, o.time) &&
-            (!pick || s.owed < pick->owed))
-            pick = &s;
-    if (!pick) return std::nullopt;
-    return PayAt(*pick, "hire staff at " + pick->type, 80);
-}
-
 std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {
-    auto s = Best(o.OfType("MoneyStore"), [&](const Station& st) {
-        if (!st.hasZone || m.Avoided(st.id, o.time)) return -1e9;
-        return static_cast<double>(st.Int("bundles") + st.Int("pending"));
-    });
-    if (!s || (*s)->Int("bundles") + (*s)->Int("pending") == 0 || !(*s)->hasZone) return std::nullopt;
+    const Station* pick = nullptr;
+    double top = 0;
+    for (const Station* s : o.OfType("MoneyStore")) {
+        const int n = s->Int("bundles") + s->Int("pending");
+        if (!s->hasZone || n == 0 || m.Avoided(s->id, o.time)) continue;
+        const bool gems = s->entry.value("currency", std::string("Soft")) == "Hard";
+        // A full pile is worth a purchase: it outweighs a weapon's top-up.
+        const double priority = gems ? (GemsWanted(o) ? 66 + std::min(16, n) : 0) : 56 + std::min(30.0, s->Int("bundles") + s->Int("pending") / 10.0);
+        if (priority > top) {
+            top = priority;
+            pick = s;
+        }
+    }
+    if (!pick) return std::nullopt;
     Plan p;
     p.goal = "collect coins";
-    p.stationId = (*s)->id;
-    p.priority = 50 + std::min(20, (*s)->Int("bundles"));
-    const int id = (*s)->id;
+    p.stationId = pick->id;
+    p.priority = top;
+    const int id = pick->id;
     p.done = [id](const Observation& now) {
         const Station* st = now.Find(id);
         return !st || st->Int("bundles") + st->Int("pending") == 0;
@@ -234,17 +372,54 @@ std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {
     return p;
 }
 
+constexpr double HitPause = 4;  // seconds without a hit before the player goes to mend during a wave
+
 std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
-    if (o.gateHealth < 0 || !o.gateAlive || m.gateFullHealth <= 0 || o.gateHealth >= m.gateFullHealth) return std::nullopt;
-    auto gate = Best(o.OfType("Gate"), [&](const Station& s) { return s.hasZone && !m.Avoided(s.id, o.time) ? 0.0 : -1e9; });
-    if (!gate || !(*gate)->hasZone) return std::nullopt;
+    // The most hurt of the gates that can be mended now. A gate still being hit does not
+    // mend, and the player behind it is hit too: its repair outline shows once it can be.
+    // A broken gate mends as well: it stands again once a sixth of it is back.
+    const Observation::Gate* pick = nullptr;
+    double hurt = 0;
+    for (const Observation::Gate& g : o.gates) {
+        const auto full = m.gateFull.find(g.id);
+        const Station* s = o.Find(g.id);
+        if (full == m.gateFull.end() || full->second <= 0 || !s || !s->hasZone || m.Avoided(g.id, o.time)) continue;
+        if (!g.mendable && !Calm(o)) continue;
+        if (const double h = 1 - g.health / full->second; h > hurt) {
+            hurt = h;
+            pick = &g;
+        }
+    }
+    if (!pick) return std::nullopt;
+    // During a wave the enemies outside reach a player who stands behind the gate: only
+    // when nothing has hit the player for a while, and away at the next hit.
+    const bool calm = Calm(o);
+    if (!calm && o.time - m.hitAt < HitPause) return std::nullopt;
+    // A dent waits for the calm: during a wave the weapons' ammunition comes first.
+    if (!calm && hurt < 0.4) return std::nullopt;
+    const float unhurt = o.playerHealth;
     Plan p;
     p.goal = "repair the gate";
-    p.stationId = (*gate)->id;
-    p.priority = 40 + 45 * (1 - o.gateHealth / m.gateFullHealth);
-    const float full = m.gateFullHealth;
-    p.done = [full](const Observation& now) { return now.gateHealth >= full || !now.gateAlive; };
-    p.giveUpAfter = 10;
+    p.stationId = pick->id;
+    // A few seconds mend it: worth doing at the first dent, and before anything at half;
+    // between waves before anything else, so the next wave meets a whole gate.
+    p.priority = hurt < 0.15 ? 40 : calm ? 95 : 62 + 60 * hurt;
+    const int id = pick->id;
+    const float full = m.gateFull.at(id);
+    auto health = [id](const Observation& now) {
+        for (const Observation::Gate& g : now.gates)
+            if (g.id == id) return static_cast<double>(g.health);
+        return -1.0;
+    };
+    p.done = [health, full, calm, unhurt](const Observation& now) {
+        return health(now) < 0 || health(now) >= full || (!calm && now.playerHealth < unhurt);
+    };
+    // Hit again meanwhile: it does not mend, and the player comes back a little later.
+    p.progress = health;
+    p.progressMustRise = true;
+    p.stallSeconds = 2.5;
+    p.restSeconds = 6;
+    p.giveUpAfter = 15;
     return p;
 }
 
@@ -274,7 +449,11 @@ GoalChooser::GoalChooser() {
     Add({"fetch ammunition", FetchAmmo});
     Add({"empty the stack", EmptyUselessStack});
     Add({"buy", Buy});
-    Add({"hire staff", HireStaff});
+    Add({"take an assistant", TakeAssistant});
+    Add({"deliver assistants", DeliverAssistants});
+    Add({"visit the upgrade station", VisitUpgrades});
+    Add({"buy an upgrade", BuyUpgrade});
+    Add({"close the upgrade window", CloseUpgrades});
     Add({"collect coins", CollectCoins});
     Add({"repair the gate", RepairGate});
     Add({"wait by the gate", WaitByTheGate});

@@ -5,6 +5,7 @@
 //
 //   chooser.Add({"hire staff", [](const Observation& o, const Memory& m) -> std::optional<Plan> { ... }});
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,16 @@ namespace app::autoplay {
 // What the player remembers between looks.
 struct Memory {
     float gateFullHealth = 0;  // the highest gate health seen on this level
+    std::map<int, float> gateFull;  // each gate's highest health seen on this level
+    float playerHealth = 0;         // at the last look
+    double hitAt = -1e9;            // when the player's health last fell
     int level = 0;
     // Stations whose plans kept failing, with the time they may be tried again.
     std::vector<std::pair<int, double>> avoid;
     bool Avoided(int stationId, double now) const;
+    // The upgrade window's rows as last seen open (type -> price, -1 at "MAX"), and when.
+    std::map<std::string, int> upgradePrices;
+    double upgradesSeenAt = -1;
 };
 
 struct Plan {
@@ -27,6 +34,9 @@ struct Plan {
     double priority = 0;
     int stationId = -1;  // the station whose zone to stand in; -1 for a click
     std::string click;   // an interface button to press instead of walking
+    // Instead of a station: a spot worked out anew at every look (a unit standing somewhere),
+    // none once it is gone. Its id must stay the same while it is the same spot.
+    std::function<std::optional<Station>(const Observation&)> spot;
     // Finished (checked on the way and while standing in the zone).
     std::function<bool(const Observation&)> done;
     double giveUpAfter = 30;  // seconds: a plan that takes longer is dropped
@@ -34,6 +44,8 @@ struct Plan {
     // is dropped and the station left alone for a while (a pad that takes another currency).
     std::function<double(const Observation&)> progress;
     double stallSeconds = 3;
+    bool progressMustRise = false;  // only a rise counts (a gate that is still being hit falls)
+    double restSeconds = 120;  // how long a stalled station is left alone
 };
 
 class GoalChooser {
@@ -44,8 +56,9 @@ public:
     };
 
     // With the standard goals: press the windows' play buttons, feed the weapons, empty a
-    // useless stack, buy, hire staff (once the dump tells of staff), collect coins, repair the
-    // gate, wait by the gate.
+    // useless stack, buy (with money or gems), pick up assistants and bring them to the
+    // workshop, visit the upgrade station and buy its rows (staff and the player's own),
+    // collect coins and gems, repair the gate, wait by the gate.
     GoalChooser();
     void Add(Goal goal) { _goals.push_back(std::move(goal)); }
     // The plan of highest priority; none when no goal has one.

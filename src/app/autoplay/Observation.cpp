@@ -1,6 +1,7 @@
 #include "app/autoplay/Observation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace app::autoplay {
 
@@ -10,6 +11,7 @@ Observation Observation::FromDump(nlohmann::json d) {
     o.level = d.value("level", 0);
     o.state = d.value("state", "");
     o.soft = d.value("soft", 0.0f);
+    o.hard = d.value("hard", 0.0f);
     o.waveState = d.value("wave_state", "");
     o.victory = d.value("victory", false);
     o.enemies = d.value("enemies", 0);
@@ -26,6 +28,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             o.playerZ = p["pos"][2].get<float>();
         }
         o.playerAlive = p.value("alive", true);
+        o.playerHealth = p.value("health", 0.0f);
         o.stackLabel = p.value("stack_label", "");
         if (p.contains("items"))
             for (auto it = p["items"].begin(); it != p["items"].end(); ++it) o.carried[it.key()] = it.value().get<int>();
@@ -35,6 +38,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             const float h = g.value("health", 0.0f);
             if (o.gateHealth < 0 || h < o.gateHealth) o.gateHealth = h;
             o.gateAlive = o.gateAlive && g.value("alive", true);
+            o.gates.push_back({g.value("id", 0), h, g.value("repair_hint", false)});
         }
     if (d.contains("points"))
         for (const auto& p : d["points"]) {
@@ -47,15 +51,50 @@ Observation Observation::FromDump(nlohmann::json d) {
             s.active = p.value("active", true);
             s.owed = p.value("owed", 0.0f);
             if (p.contains("zone") && p["zone"].size() == 4) {
-                s.hasZone = true;
+                s.hasZone = p.value("zone_shown", true);
                 s.zone = {p["zone"][0].get<float>(), p["zone"][1].get<float>(), p["zone"][2].get<float>(),
                           p["zone"][3].get<float>()};
             }
+            if (p.value("label", std::string()).find("sprite name=Hard") != std::string::npos) s.currency = "Hard";
             s.entry = p;
             o.stations.push_back(std::move(s));
         }
+    if (d.contains("staff") && d["staff"].is_array())
+        for (const auto& u : d["staff"]) {
+            StaffUnit s;
+            s.kind = u.value("kind", "");
+            s.state = u.value("state", "");
+            if (u.contains("pos")) {
+                s.x = u["pos"][0].get<float>();
+                s.z = u["pos"][2].get<float>();
+            }
+            s.following = u.value("following", false);
+            s.working = u.value("working", false);
+            s.marker = u.value("marker", false);
+            s.shown = u.value("shown", true);
+            o.staff.push_back(std::move(s));
+        }
+    if (d.contains("upgrade_window") && d["upgrade_window"].is_array())
+        for (const auto& r : d["upgrade_window"]) {
+            UpgradeRow row;
+            row.page = r.value("page", "");
+            row.type = r.value("type", "");
+            row.button = r.value("button", "");
+            row.interactable = r.value("interactable", false);
+            // "40<sprite name=Soft>"; "MAX" once the row is at its last level.
+            if (!row.button.empty() && row.button[0] >= '0' && row.button[0] <= '9') row.price = std::atoi(row.button.c_str());
+            o.upgradeRows.push_back(std::move(row));
+        }
     o.dump = std::move(d);
     return o;
+}
+
+int Observation::Staff(const std::string& kind) const {
+    return static_cast<int>(std::count_if(staff.begin(), staff.end(), [&](const StaffUnit& u) { return u.kind == kind; }));
+}
+
+int Observation::Followers() const {
+    return static_cast<int>(std::count_if(staff.begin(), staff.end(), [](const StaffUnit& u) { return u.following; }));
 }
 
 int Observation::Carried() const {

@@ -23,36 +23,70 @@ struct Station {
     int id = 0;
     std::string type;
     float x = 0, z = 0;
+    // hasZone: the outline to step into is shown (a pad an earlier purchase reveals is not).
     bool bought = false, active = true, hasZone = false;
     float owed = 0;
+    // The money the pad's price shows: "Soft", or "Hard" (the gem icon on the label).
+    std::string currency = "Soft";
     Zone zone;
     nlohmann::json entry;  // the dump's entry, for what a goal reads beyond these (ammo, stock)
 
     int Int(const char* field, int fallback = 0) const { return entry.value(field, fallback); }
 };
 
+// A unit of the staff as it stands on the screen: "worker", "mechanic" or "assistant".
+struct StaffUnit {
+    std::string kind, state;
+    float x = 0, z = 0;
+    bool following = false, working = false, marker = false, shown = true;
+    // An assistant waiting to be picked up: shown, with its marker bobbing, nobody's follower.
+    bool Waiting() const { return kind == "assistant" && shown && marker && !following && !working; }
+};
+
+// One row of the open upgrade window: what it upgrades, its button's text and whether it
+// can be pressed.
+struct UpgradeRow {
+    std::string page, type, button;
+    bool interactable = false;
+    int price = -1;  // from the button's text; -1 at "MAX"
+    std::string ButtonPath() const { return "UpgradePoliceWindow/Window/Pages/" + page + "/" + type + "/BuyButton"; }
+};
+
 struct Observation {
     double time = 0;
     int level = 0;
     std::string state;
-    float soft = 0;
+    float soft = 0, hard = 0;
     std::string waveState;
     bool victory = false;
     int enemies = 0;
     std::vector<std::string> windows;
     float playerX = 0, playerZ = 0;
     bool playerAlive = true;
+    float playerHealth = 0;
     // The helicopter has set the player down (or there is none): the player can walk.
     bool onGround = true;
     std::map<std::string, int> carried;
     std::string stackLabel;  // "4/6", "MAX"
     float gateHealth = -1;   // the lowest gate's; -1 without gates
     bool gateAlive = true;
+    struct Gate {
+        int id = 0;
+        float health = 0;
+        bool mendable = false;  // its repair outline shows: nothing has hit it for a while
+    };
+    std::vector<Gate> gates;
     std::vector<Station> stations;
+    std::vector<StaffUnit> staff;
+    std::vector<UpgradeRow> upgradeRows;  // empty unless the upgrade window is open
     nlohmann::json dump;  // the whole dump: a goal for something new reads its field here
 
     static Observation FromDump(nlohmann::json dump);
 
+    // The money a pad takes, as the player holds it.
+    float Money(const std::string& currency) const { return currency == "Hard" ? hard : soft; }
+    int Staff(const std::string& kind) const;
+    int Followers() const;
     int Carried() const;
     int Carried(const std::string& kind) const;
     // The stack label says "MAX", or "6/6".

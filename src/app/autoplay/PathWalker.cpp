@@ -8,10 +8,13 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/LevelView.h"
+#include "game/defence/GateView.h"
 #include "game/root/Game.h"
 #include "game/root/GameInstaller.h"
 
@@ -25,6 +28,21 @@ constexpr float ZoneMargin = 0.3f;
 float Inset(const Zone& z) { return std::min({0.4f, (z.maxX - z.minX) * 0.3f, (z.maxZ - z.minZ) * 0.3f}); }
 }  // namespace
 
+void PathWalker::AddWalls(const engine::GameObject& level) {
+    // The gate's door swings open for the player: a wall only for the enemies.
+    std::vector<const engine::Collider*> doors;
+    for (const game::GateView* gate : level.GetComponentsInChildren<game::GateView>(true))
+        if (gate->DoorCollider()) doors.push_back(gate->DoorCollider());
+    for (const engine::Collider* c : level.GetComponentsInChildren<engine::Collider>(true)) {
+        if (c->IsTrigger() || std::find(doors.begin(), doors.end(), c) != doors.end()) continue;
+        const engine::Rigidbody* body = c->AttachedRigidbody();
+        if (body && !body->IsKinematic()) continue;
+        engine::NavObstacle obstacle = engine::ObstacleOf(*c);
+        obstacle.enabled = c->Enabled() && c->Owner()->ActiveInHierarchy();
+        _grid->AddObstacle(obstacle);
+    }
+}
+
 void PathWalker::Layout(const Observation& o) {
     std::string key = std::to_string(o.level) + ":";
     for (const Station& s : o.stations)
@@ -35,7 +53,7 @@ void PathWalker::Layout(const Observation& o) {
     _zones.clear();
     if (game::GameInstaller* installer = _game.Installer())
         if (auto* levels = installer->Container().Resolve<game::LevelSystem>())
-            if (const game::LevelView* level = levels->CurrentLevel()) engine::AddStaticColliders(*_grid, *level->Owner());
+            if (const game::LevelView* level = levels->CurrentLevel()) AddWalls(*level->Owner());
     for (const Station& s : o.stations) {
         if (!s.active || !s.hasZone) continue;
         const engine::Vec3 c{s.zone.CentreX(), 0, s.zone.CentreZ()};

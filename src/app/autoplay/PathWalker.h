@@ -14,6 +14,10 @@
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/NavPathfinder.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class Game;
 }
@@ -35,6 +39,7 @@ public:
 
 private:
     void Layout(const Observation& o);
+    void AddWalls(const engine::GameObject& level);
     void Plan(const Observation& o, const Station& target);
 
     game::Game& _game;

@@ -242,7 +242,12 @@ void EnemiesWaveSystem::CheckLastEnemy() {
     _maxAsistance = StartMaxAsistance;
     OnReload();
     if (_copter) _copter->ClimbPlayer();
-    if (_windows) _windows->OpenWindow<VictoryWindow>({std::any(VictoryReward)});
+    if (_windows) {
+        // The level is over: a window the player still has open (an upgrade station's) gives
+        // way, or the victory window would find the slot taken and the level never move on.
+        for (BaseWindow* w : std::vector<BaseWindow*>(_windows->Stack())) _windows->CloseWindow(w);
+        _windows->OpenWindow<VictoryWindow>({std::any(VictoryReward)});
+    }
 }
 
 void EnemiesWaveSystem::StartTrackAsistant(BaseUnitView* assistant) {

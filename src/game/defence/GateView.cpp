@@ -324,6 +324,8 @@ void GateView::CheckAttacker() {
     if (_healthValue < 0.95f * MaxHealth()) ShowRepairHint(true);
 }
 
+bool GateView::RepairHintShown() const { return _fixIcon && _fixIcon->Owner()->ActiveSelf(); }
+
 void GateView::ShowRepairHint(bool show) {
     if (_outline) _outline->Owner()->SetActive(show);
     if (_fixIcon) _fixIcon->Owner()->SetActive(show);

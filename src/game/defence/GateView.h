@@ -84,6 +84,8 @@ public:
     bool IsRepairing() const { return _isSomeoneComes; }
     // The solid collider that fills the doorway while the door is shut.
     engine::Collider* DoorCollider() const { return _doorCollider; }
+    // The repair outline and the spanner show: hurt, and left alone long enough to mend.
+    bool RepairHintShown() const;
 
     // The mechanic's side: it walks to GetPosition() and repairs while it stands there; its
     // job ends when the gate is back at 99 % (or its work time runs out).

@@ -192,7 +192,11 @@ void UpgradeWeaponPointView::KillModelTweens(bool finishSink) {
     _riseTween.Kill();
 }
 
-void UpgradeWeaponPointView::DumpState(nlohmann::json& entry) const { entry["player_inside"] = _playerEnter; }
+void UpgradeWeaponPointView::DumpState(nlohmann::json& entry) const {
+    entry["player_inside"] = _playerEnter;
+    // The price as the pad shows it, with the icon of the currency it takes.
+    entry["label"] = _text ? _text->GetText() : "";
+}
 
 void UpgradeWeaponPointView::TearDown() {
     // The level subscription stays: a restarted level sets this same pad up again.

@@ -60,7 +60,7 @@ public:
     WeaponView* Weapon() const { return _shootWeapon; }
     const std::vector<engine::Transform*>& Models() const { return _upgradableWeapons; }
 
-    // "player_inside".
+    // "player_inside", and "label": the price text the pad shows.
     void DumpState(nlohmann::json& entry) const override;
 
 private:

@@ -151,4 +151,8 @@ void HadrResourcesProcessing::TearDown() {
 
 void HadrResourcesProcessing::DumpState(nlohmann::json& entry) const { entry["assistants"] = _assistans.size(); }
 
+const engine::GameObject* HadrResourcesProcessing::UseZone() const {
+    return _interactiveView ? _interactiveView->Owner() : nullptr;
+}
+
 }  // namespace game

@@ -70,6 +70,8 @@ public:
     PointStorageView* StoreStorage() const;
 
     void DumpState(nlohmann::json& entry) const override;
+    // The door the player walks into with the assistants.
+    const engine::GameObject* UseZone() const override;
 
 private:
     engine::Transform* FreeSpot() const;

@@ -140,6 +140,7 @@ void MoneyStorePoint::TearDown() {
 void MoneyStorePoint::DumpState(nlohmann::json& entry) const {
     entry["pending"] = _pendingUnits;
     entry["bundles"] = _items && _storageView ? _items->GetItemCountFromStorage(_storageView, _collectResurces) : 0;
+    entry["currency"] = ToString(_collectResurces);  // coins or gems on the pile
 }
 
 }  // namespace game

@@ -134,6 +134,8 @@ nlohmann::json PointsFactory::Dump() const {
             if (const auto* box = zone->GetComponent<engine::BoxCollider>()) {
                 const engine::Bounds b = box->WorldBounds();
                 entry["zone"] = {b.min.x, b.min.z, b.max.x, b.max.z};
+                // A hidden outline (a pad an earlier purchase reveals) cannot be used yet.
+                entry["zone_shown"] = zone->ActiveInHierarchy();
             }
         p->DumpState(entry);
         out.push_back(std::move(entry));

@@ -162,7 +162,8 @@ nlohmann::json Game::Dump() const {
                                  {"stage", GateCrushStateName(gate->CrushState())},
                                  {"alive", gate->Alive()},
                                  {"pieces_down", gate->PartsDown()},
-                                 {"door_open", gate->IsDoorOpen()}});
+                                 {"door_open", gate->IsDoorOpen()},
+                                 {"repair_hint", gate->RepairHintShown()}});
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
     if (auto* ai = c.Resolve<AIFactory>()) {
         d["enemies"] = ai->Dump();

@@ -451,6 +451,8 @@ nlohmann::json AIAssistant::Dump() const {
     e["following"] = IsFollowing();
     e["working"] = _resourcesProcessing != nullptr && _customerState == AIAssistantState::IdleCase;
     e["marker"] = MarkerShown();
+    // Hidden while a wave runs, unless it follows or works.
+    e["shown"] = Owner()->ActiveInHierarchy();
     return e;
 }
 

@@ -18,6 +18,7 @@
 #include "game/ui/HealthBarView.h"
 #include "game/defence/AIFactory.h"
 #include "game/units/PlayerView.h"
+#include "game/ui/UpgradePoliceWindow.h"
 #include "game/ui/VictoryWindow.h"
 #include "game/ui/WindowsSystem.h"
 #include "game/core/GameFlags.h"
@@ -36,6 +37,8 @@ struct EnemyScene : testing::Test {
         return nullptr;
     }
     AIFactory& Ai() { return g.Get<AIFactory>(); }
+    // Every wave of the first level killed, with or without an upgrade window left open.
+    void WinTheLevel(bool upgradeWindowOpen);
     GameScene g;
 };
 
@@ -141,6 +144,16 @@ TEST_F(EnemyScene, ABossHealthBarStaysHiddenUntilTheFirstHitAndFollowsIt) {
 namespace {
 
 TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
+    WinTheLevel(false);
+}
+
+// The player stood in the upgrade station's window as the last enemy fell: the window gives
+// way to the victory window, which would otherwise find the slot taken and never open.
+TEST_F(EnemyScene, TheVictoryWindowOpensOverAnOpenUpgradeWindow) {
+    WinTheLevel(true);
+}
+
+void EnemyScene::WinTheLevel(bool upgradeWindowOpen) {
     auto& flags = g.project.Flags();
     flags.Set(GameFlag::CanSpawnEnemies, true);
     flags.Set(GameFlag::BuyHelper, true);
@@ -150,8 +163,11 @@ TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
     waves.ContinueSpawn();
     int waveEnds = 0;
     waves.OnWaveEnd.Listen([&] { ++waveEnds; });
+    auto& windows = g.Get<WindowsSystem>();
     for (int second = 0; second < 300 && !waves.Victory(); ++second) {
         g.Frames(60);
+        if (upgradeWindowOpen && !windows.GetWindow<UpgradePoliceWindow>()->IsOpened())
+            windows.OpenWindow<UpgradePoliceWindow>({std::any(std::vector<UpgradeWindowType>{UpgradeWindowType::Player})});
         for (IAttackTarget* e : Ai().GetAllEnemies()) e->TakeDamage(DamageData(100000, false));
     }
     ASSERT_TRUE(waves.Victory());
@@ -162,6 +178,7 @@ TEST_F(EnemyScene, KillingEveryWaveOfTheFirstLevelWinsItWithTheVictoryWindow) {
     const auto open = g.Get<WindowsSystem>().OpenWindowNames();
     EXPECT_NE(std::find(open.begin(), open.end(), "VictoryWindow"), open.end());
     EXPECT_FLOAT_EQ(victory->Reward(), 10.0f);
+    EXPECT_EQ(std::find(open.begin(), open.end(), "UpgradePoliceWindow"), open.end());
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
                                        {"owed", station->Prices.at(0).Target},
                                        // Shown, and its 2 m pad is the outline to stand in.
                                        {"active", true},
-                                       {"zone", {at.x - 1, at.z - 1, at.x + 1, at.z + 1}}}));
+                                       {"zone", {at.x - 1, at.z - 1, at.x + 1, at.z + 1}},
+                                       {"zone_shown", true}}));
     EXPECT_EQ(dump[0]["type"], "MoneyStore");
     // The gate's zone is its repair zone, in front of it; a weapon not bought yet is hidden.
     for (const auto& p : dump) {

@@ -257,6 +257,33 @@ private:
         return (dot == std::string::npos ? sheet : sheet.substr(dot + 1)) + "#";
     }
 
+    // The sheets of the lists inside T are known even when no element owns a row of them.
+    struct SheetVisitor {
+        SheetReader& r;
+        std::string sheet;
+        std::string prefix;
+        template <class F>
+        void operator()(const char* field, F& value) {
+            const std::string path = sheet + "." + prefix + field;
+            if (r._declarations.Skips(path)) return;
+            if constexpr (sheet::IsVector<F>::value) {
+                using E = typename F::value_type;
+                if constexpr (sheet::IsSingle<E>) {
+                    if (r._declarations.RepetitiveFor(path)) return;
+                    r.Require(path);
+                } else {
+                    r.Require(path);
+                    E blank{};
+                    SheetVisitor inner{r, path, ""};
+                    blank.Visit(inner);
+                }
+            } else if constexpr (!sheet::IsSingle<F>) {
+                SheetVisitor nested{r, sheet, prefix + field + "."};
+                value.Visit(nested);
+            }
+        }
+    };
+
     // The rows of the list's sheet whose owner columns hold `owners`' ids, in row order. The
     // own column ("List#") is the element's id, by which the rows of inner lists name it.
     template <class T>
@@ -273,6 +300,8 @@ private:
             T blank{};
             NameVisitor v{_declarations, name, "", known};
             blank.Visit(v);
+            SheetVisitor sheets{*this, name, ""};
+            blank.Visit(sheets);
         }
         const Columns columns = Header(t, known, required);
         const DataRow* header = t.GetRow(0);

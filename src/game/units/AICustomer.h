@@ -103,6 +103,7 @@ public:
     PointStorageView* StorageView() const { return _storageView; }
     engine::Transform* SpawnMoneyPoint() const { return _spawnMoneyPoint; }
     GameProgress* EatProgress() const { return _progressEat; }
+    engine::NavAgent* Agent() const { return _agent; }
     // For fixtures: the kinds it may want.
     void SetParamTypeList(std::vector<GameParamType> kinds) { _paramTypeList = std::move(kinds); }
 

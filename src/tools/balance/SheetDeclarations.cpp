@@ -5,7 +5,6 @@ namespace tools {
 const SheetDeclarations& SheetDeclarations::Game() {
     static const SheetDeclarations declarations = [] {
         SheetDeclarations d;
-        d.SkipTable = {"ProjectSettings", "GameResources", "Prefabs", "GameBalanceConfigs._tableInfos"};
         // One text per language, in the language's order.
         const RepetitiveTableValues texts{2, true, {"Ru", "En"}};
         for (const char* list : {"_localizationData", "_expData", "_tutorialData"})

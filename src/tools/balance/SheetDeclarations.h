@@ -6,9 +6,10 @@
 // The layout, for a root record on sheet S:
 // - S itself holds its single values as rows of `key` and `value` (a nested record's values
 //   under "Record.Field");
-// - each list of records is a sheet "S.List": one row per element, one column per single
-//   value; a list inside an element is a sheet "S.List.Inner" whose first columns ("List#")
-//   name the owning row by its id, the number in the owning sheet's own "List#" column;
+// - each list of records is a sheet "S.List": one row per element, its id first ("List#",
+//   the element's position when exported), then one column per single value; a list inside
+//   an element is a sheet "S.List.Inner" whose rows name their owner by its id ("List#")
+//   before their own ("List.Inner#");
 // - a list of single values is such a sheet with one column `value`, unless it is declared
 //   repetitive: then it fills a fixed number of columns of its owner's row.
 #include <map>
@@ -31,8 +32,9 @@ struct SheetDeclarations {
     // TableSheetName: the sheet of each imported root record.
     std::string BalanceSheet = "Balance";
     std::string LocalizationSheet = "Localization";
-    // SkipTable: the records that no sheet fills (kept as the data folder has them).
-    std::vector<std::string> SkipTable;
+    // SkipTable: every other record (the project settings, the sprite and template
+    // catalogues) and the balance's table of online sheets are filled by no sheet and stay
+    // as data/ has them.
     // SkipTableValue: fields no sheet fills (the record keeps what it had).
     std::set<std::string> SkipTableValue;
     std::map<std::string, RepetitiveTableValues> Repetitive;

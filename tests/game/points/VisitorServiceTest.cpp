@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "engine/nav/NavAgent.h"
+#include "game/core/UpgradePlayerSystem.h"
+
 #include "PointsTestSupport.h"
 #include "game/core/GameSystem.h"
 #include "game/defence/AIFactory.h"
@@ -140,6 +143,27 @@ TEST_F(Corner, ASeatFreedWhileItsAssistantIsOnTheWaySendsItToWait) {
     EXPECT_EQ(a->GetParamType(), GameParamType::None) << "the box it carried is gone";
     EXPECT_EQ(seat->CurrentAssistant(), nullptr);
     EXPECT_EQ(g.Get<CollectableItemsFactory>().GetItemCountFromStorage(seat->Storage(), GameParamType::Box), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Corner, TheIncomeUpgradeSetsTheCoinsAndTheSpeedUpgradeReachesWalkingVisitors) {
+    auto& upgrades = g.Get<UpgradePlayerSystem>();
+    upgrades.UpgradeParam(GameParamType::Room2Income);
+    upgrades.UpgradeParam(GameParamType::Room2Income);
+    ASSERT_FLOAT_EQ(upgrades.GetParamValue(GameParamType::Room2Income, 0), 1.5f);
+    AICustomer* c = g.Get<AIFactory>().SpawnCustomer();
+    c->CurrentEatingPoint = table;
+    c->SpawnMoney(table->GetTransform().Position());
+    g.Frames(60);
+    EXPECT_EQ(Coins(), 4) << "3 coins at income 1.5 is 4.5, truncated";
+
+    AICustomer* walking = SendVisitor();
+    ASSERT_EQ(walking->GetCustomerState(), CustomerState::Move);
+    upgrades.UpgradeParam(GameParamType::CustomerSpeed);
+    EXPECT_FLOAT_EQ(walking->Agent()->Speed(), upgrades.GetParamValue(GameParamType::CustomerSpeed, 0));
 }
 
 }  // namespace

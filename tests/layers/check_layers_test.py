@@ -64,6 +64,9 @@ class PlantedIncludes(unittest.TestCase):
             ("game/shiny/Planted.h", "game/core/GameSystem.h", "game/shiny/ has no place in the folder order"),
             ("game/Planted.h", "game/core/GameSystem.h", "lies in none of the game's folders"),
             ("engine/core/Planted.h", "engine/scene/Scene.h", "a cycle"),
+            ("tools/balance/Planted.h", "game/points/BasePointView.h", "tools/ may include only game/economy/"),
+            ("tools/balance/Planted.h", "render/Renderer.h", "tools/ must not include render/"),
+            ("game/economy/Planted.h", "tools/balance/Workbook.h", "game/ must not include tools/"),
         ]
         for path, include, message in cases:
             with self.subTest(path=path, include=include):
@@ -82,6 +85,8 @@ class PlantedIncludes(unittest.TestCase):
             ("game/audio/Planted.cpp", "game/defence/GateView.h"),
             ("game/points/Planted.cpp", "../items/CollectableItem.h"),
             ("engine/scene/Planted.h", "engine/core/Event.h"),
+            ("tools/balance/Planted.h", "game/economy/BalanceConfig.h"),
+            ("tools/balance/Planted.cpp", "engine/data/JsonReader.h"),
             ("game/items/Planted.h", "nlohmann/json.hpp"),  # outside headers are not the check's business
         ]
         for path, include in cases:

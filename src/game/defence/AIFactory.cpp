@@ -11,7 +11,9 @@
 #include "game/economy/GameParam.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IStorage.h"
+#include "game/items/PointStorageView.h"
 #include "game/units/AIAssistant.h"
+#include "game/units/AICustomer.h"
 #include "game/units/BaseUnitView.h"
 #include "game/units/AIMechanic.h"
 #include "game/units/AIWorker.h"
@@ -71,19 +73,19 @@ void AIFactory::Tick(float deltaTime) {
 }
 
 void AIFactory::SetCustomersSpeed(float speed) {
-    for (BaseUnitView* c : _customers)
-        if (c && c->Speed()) c->Speed()->SetValue(speed, true);
+    for (AICustomer* c : _customers) c->ApplySpeed(speed);
 }
 
-BaseUnitView* AIFactory::SpawnCustomer() { return SpawnFrom(_pools.customers, _customers); }
+AICustomer* AIFactory::SpawnCustomer() { return SpawnFrom(_pools.customers, _customers); }
 AIAssistant* AIFactory::SpawnAssistant() { return SpawnFrom(_pools.assistants, _assistants); }
 AIWorker* AIFactory::SpawnWorker() { return SpawnFrom(_pools.workers, _workers); }
 AIMechanic* AIFactory::SpawnMechanic() { return SpawnFrom(_pools.mechanics, _mechanics); }
 AIEnemyBase* AIFactory::SpawnEnemy() { return SpawnFrom(_pools.enemies, _enemies); }
 AIEnemyBoss* AIFactory::SpawnEnemyBoss() { return SpawnFrom(_pools.bosses, _bosses); }
 
-void AIFactory::RemoveCustomer(BaseUnitView* customer) {
-    if (auto* storage = dynamic_cast<IStorage*>(customer); storage && _itemsFactory)
+void AIFactory::RemoveCustomer(AICustomer* customer) {
+    if (!customer) return;
+    if (PointStorageView* storage = customer->StorageView(); storage && _itemsFactory)
         _itemsFactory->DeleteItemsFromStorage(storage);
     RemoveFrom(_pools.customers, _customers, customer);
 }
@@ -122,6 +124,12 @@ void AIFactory::ShowAssistants() {
 }
 
 nlohmann::json AIFactory::Dump() const { return static_cast<int>(_enemies.size() + _bosses.size()); }
+
+nlohmann::json AIFactory::DumpVisitors() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const AICustomer* c : _customers) out.push_back(c->Dump());
+    return out;
+}
 
 nlohmann::json AIFactory::DumpStaff() const {
     nlohmann::json out = nlohmann::json::array();

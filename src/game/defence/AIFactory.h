@@ -25,6 +25,7 @@ class Container;
 namespace game {
 
 class AIAssistant;
+class AICustomer;
 class AIEnemyBase;
 class AIEnemyBoss;
 class AIMechanic;
@@ -54,15 +55,15 @@ public:
     // Ticks copies of the live lists, so a unit may leave its list during its own tick.
     void Tick(float deltaTime) override;
 
-    BaseUnitView* SpawnCustomer();
+    AICustomer* SpawnCustomer() override;
     AIAssistant* SpawnAssistant() override;
     AIWorker* SpawnWorker() override;
     AIMechanic* SpawnMechanic() override;
     AIEnemyBase* SpawnEnemy();
     AIEnemyBoss* SpawnEnemyBoss();
 
-    const std::vector<BaseUnitView*>& GetAllCustomers() const { return _customers; }
-    // The Speed parameter of every live visitor.
+    const std::vector<AICustomer*>& GetAllCustomers() const override { return _customers; }
+    // The walking speed of every live visitor.
     void SetCustomersSpeed(float speed) override;
     const std::vector<AIAssistant*>& GetAllAssistant() const override { return _assistants; }
     const std::vector<AIWorker*>& GetAllWorkers() const override { return _workers; }
@@ -72,7 +73,8 @@ public:
     const std::vector<AIEnemyBase*>& Enemies() const { return _enemies; }
     const std::vector<AIEnemyBoss*>& Bosses() const { return _bosses; }
 
-    void RemoveCustomer(BaseUnitView* customer);
+    // Deletes what it carries, then back to the pool.
+    void RemoveCustomer(AICustomer* customer) override;
     void RemoveAssistant(AIAssistant* assistant);
     void RemoveBaseEnemy(AIEnemyBase* unit);
     void RemoveBossEnemy(AIEnemyBoss* unit);
@@ -89,11 +91,13 @@ public:
     nlohmann::json Dump() const;
     // Every live worker, mechanic and assistant.
     nlohmann::json DumpStaff() const;
+    // Every live visitor.
+    nlohmann::json DumpVisitors() const;
 
 private:
     Pools _pools;
     CollectableItemsFactory* _itemsFactory = nullptr;
-    std::vector<BaseUnitView*> _customers;
+    std::vector<AICustomer*> _customers;
     std::vector<AIAssistant*> _assistants;
     std::vector<AIWorker*> _workers;
     std::vector<AIMechanic*> _mechanics;

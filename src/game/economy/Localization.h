@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/economy/IParsable.h"
 #include "game/economy/Language.h"
 #include "game/economy/LocalizationData.h"
 
 namespace game {
 
-class Localization {
+class Localization : public IParsable {
 public:
     // Sets the language to English, as the project root does at start.
     void Initialize() { _language = Language::En; }
@@ -30,6 +31,12 @@ public:
     const std::vector<LocalizationData>& Entries() const { return _localizationData; }
     const std::vector<LocalizationData>& ExpEntries() const { return _expData; }
     const std::vector<LocalizationData>& TutorialEntries() const { return _tutorialData; }
+
+    // After the balance import filled the lists: tokens lower-cased; a token met again is
+    // warned of and dropped; every translation list padded to one text per language, an
+    // empty text standing for the token (except for the token "empty", whose texts are
+    // meant to be empty); then the experience and tutorial lists appended.
+    void OnParsed() override;
 
     template <class V>
     void Visit(V& v) {

@@ -9,6 +9,7 @@ struct ProjectSettings {
     bool DevBuild = false;                 // level choice and tutorial start of a development build
     bool ClearSaves = false;               // a stored snapshot is not applied
     bool SkipTutorial = false;
+    bool Visitors = false;                 // development: the visitors' spawner sends visitors (no trucks bring any)
     int ReturnWindowOfflineTime = 0;       // not read
     std::string Host;                      // what the connectivity check requests
     int InternetCheckConnectionDelay = 0;  // not read
@@ -22,6 +23,7 @@ struct ProjectSettings {
         v("DevBuild", DevBuild);
         v("ClearSaves", ClearSaves);
         v("SkipTutorial", SkipTutorial);
+        v("Visitors", Visitors);
         v("ReturnWindowOfflineTime", ReturnWindowOfflineTime);
         v("Host", Host);
         v("InternetCheckConnectionDelay", InternetCheckConnectionDelay);

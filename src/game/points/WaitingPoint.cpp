@@ -75,6 +75,8 @@ void WaitingPoint::OnAssistantCame(AIAssistant& assistant) {
     assistant.SetWaitingPoint(this);
     assistant.SetRotation(GetTransform().LocalRotation());
     if (_items && assistant.StorageView()) _items->DeleteItemsFromStorage(assistant.StorageView());
+    // Waiting here it takes the next order.
+    assistant.IsFreeAssistant = true;
 }
 
 void WaitingPoint::OnAssistantLiving(AIAssistant&) {

@@ -168,6 +168,7 @@ nlohmann::json Game::Dump() const {
     if (auto* ai = c.Resolve<AIFactory>()) {
         d["enemies"] = ai->Dump();
         d["staff"] = ai->DumpStaff();
+        d["visitors"] = ai->DumpVisitors();
     }
     if (auto* police = c.Resolve<AIPoliceSystem>()) d["staff_levels"] = police->DumpLevels();
     // Each upgrade system's list as the upgrade windows show it: (type, level, price, value).

@@ -83,6 +83,11 @@
 #include "game/units/AIWorker.h"
 #include "game/points/PoliceSpawnPoint.h"
 #include "game/points/WaitingPoint.h"
+#include "game/points/CustomerSpawner.h"
+#include "game/points/CustomerStayPoint.h"
+#include "game/points/EatingPointView.h"
+#include "game/points/СashRegisterPoint.h"
+#include "game/units/AICustomer.h"
 #include "game/units/CameraLook.h"
 #include "game/units/CustomUnitSkin.h"
 #include "game/units/GameCamera.h"
@@ -183,6 +188,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, AIMechanic);
     REGISTER_COMPONENT(r, AIAssistant);
     REGISTER_COMPONENT(r, WaitingPoint);
+    REGISTER_COMPONENT(r, CustomerSpawner);
+    REGISTER_COMPONENT(r, CustomerStayPoint);
+    REGISTER_COMPONENT(r, EatingPointView);
+    REGISTER_COMPONENT(r, СashRegisterPoint);
+    REGISTER_COMPONENT(r, AICustomer);
     REGISTER_COMPONENT(r, PoliceSpawnPoint);
 }
 

@@ -68,8 +68,7 @@ void BindSceneSingleton(engine::Container& c, engine::GameObject* root) {
 }  // namespace
 
 // A kind without a template gets no pool (one info line names them). NOT BUILT YET: the
-// templates of the conveyor goods and of the visitor and staff units (ConveyorItem,
-// AICustomer, AIAssistant, AIWorker, AIMechanic).
+// template of the conveyor goods (ConveyorItem).
 const std::vector<GameInstaller::PoolSpec>& GameInstaller::PoolSpecs() {
     static const std::vector<PoolSpec> specs = {
         {"ConveyorItem", 20, "ConveyorItem"}, {"SmallBullet", 30, "Bullets"},

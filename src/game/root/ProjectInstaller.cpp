@@ -47,8 +47,10 @@ void ProjectInstaller::ApplySettings(ProjectSettings& project, const std::map<st
         if (name == "DevBuild") target = &project.DevBuild;
         if (name == "ClearSaves") target = &project.ClearSaves;
         if (name == "SkipTutorial") target = &project.SkipTutorial;
+        if (name == "Visitors") target = &project.Visitors;
         if (!target)
-            throw engine::DataError("--set " + name + ": unknown setting (known: DevBuild, ClearSaves, SkipTutorial)");
+            throw engine::DataError("--set " + name +
+                                    ": unknown setting (known: DevBuild, ClearSaves, SkipTutorial, Visitors)");
         if (value == "true" || value == "1")
             *target = true;
         else if (value == "false" || value == "0")

@@ -373,6 +373,17 @@ GameParamType AIAssistant::GetParamType() const {
     return carried.empty() ? GameParamType::None : carried.front()->Type();
 }
 
+void AIAssistant::ServeSeats() {
+    StopTracking();
+    _followTarget = nullptr;
+    if (_agent) _agent->ResetPath();
+    SetState(AIAssistantState::Idle);
+    IsFreeAssistant = true;
+    GoToWaitingPoint();
+}
+
+bool AIAssistant::CanServe() const { return IsFreeAssistant && !IsFollowing() && !_resourcesProcessing && !MarkerShown(); }
+
 void AIAssistant::OnGiveFood(ICustomerSeat* stayPoint, AIAssistant* unit, IWaitingPoint* waitingPoint) {
     if (unit != this || !stayPoint) return;
     if (_items && _storageView) _items->DeleteItemsFromStorage(_storageView);

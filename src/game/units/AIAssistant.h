@@ -97,6 +97,11 @@ public:
     void SetWorkPoint(IResourcesProcessing* workshop, const engine::Vec3& spot, const engine::Quat& rotation);
     void TrySpawnItem();
 
+    // Handed by the player to the visitors' tables: it stops following and waits for orders
+    // at a waiting point.
+    void ServeSeats();
+    // Free for a seat's order: not following, not at the workshop, not standing in the field.
+    bool CanServe() const;
     void OnGiveFood(ICustomerSeat* stayPoint, AIAssistant* unit, IWaitingPoint* waitingPoint);
     void GoToTable(IAssistantPoint* source);
     void GoToWaitingPoint();

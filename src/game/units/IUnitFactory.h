@@ -1,11 +1,13 @@
 #pragma once
-// The staff side of the unit factory: the staff system hires through it. The factory itself
-// lives with the enemies it also makes.
+// The staff and visitor side of the unit factory: the staff system hires through it, the
+// visitors' stations send and take back visitors through it. The factory itself lives with
+// the enemies it also makes.
 #include <vector>
 
 namespace game {
 
 class AIAssistant;
+class AICustomer;
 class AIMechanic;
 class AIWorker;
 
@@ -20,6 +22,10 @@ public:
     virtual const std::vector<AIAssistant*>& GetAllAssistant() const = 0;
     // Every assistant back to its pool; the other kinds stay.
     virtual void RemoveAllAI() = 0;
+    virtual AICustomer* SpawnCustomer() = 0;
+    virtual const std::vector<AICustomer*>& GetAllCustomers() const = 0;
+    // Deletes what it carries, then back to the pool.
+    virtual void RemoveCustomer(AICustomer* customer) = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/defence/AIFactory.h"
 #include "game/units/AIAssistant.h"
+#include "game/units/AICustomer.h"
 #include "game/units/AIMechanic.h"
 #include "game/units/AIWorker.h"
 
@@ -17,7 +18,7 @@ namespace {
 using game::AIFactory;
 
 // A visitor that counts its ticks and may leave the factory during one.
-struct Visitor : game::BaseUnitView {
+struct Visitor : game::AICustomer {
     AIFactory* factory = nullptr;
     bool leaveOnTick = false;
     int ticks = 0;

@@ -61,24 +61,25 @@ TEST(PointsFactory, TakesUpTheActiveStationsOfTheLevelInOrderAndForgetsThemWithI
     EXPECT_EQ(points.GetPoint(1, PointType::MoneyStore, region), nullptr);
     EXPECT_EQ(points.GetPoint(1, PointType::BuyPoint, region + 1), nullptr);
 
-    // One more station under the level, and one on an inactive object, taken up on a restart.
+    // One more station under the level, and one on an inactive object, taken up on a restart
+    // (of the one kind the level has none of).
     const std::size_t shipped = list.size();
-    TestPoint& mine = AddPoint(g, g.LevelRoot(), "Mine").Kind(PointType::CashRegister);
+    TestPoint& mine = AddPoint(g, g.LevelRoot(), "Mine").Kind(PointType::Pistol);
     engine::GameObject* off = g.runtime.GetScene().Create("Off", g.LevelRoot());
     off->SetActive(false);
-    TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::CashRegister);
+    TestPoint& skipped = AddPoint(g, off, "Skipped").Kind(PointType::Pistol);
     g.Get<LevelSystem>().RestartLevel();
 
     ASSERT_EQ(list.size(), shipped + 1);
     EXPECT_EQ(list.back(), &mine);
     EXPECT_EQ(mine.ID(), static_cast<int>(list.size()) - 1);
-    EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::CashRegister));
+    EXPECT_EQ(mine.Config(), balance.FindPoint(PointType::Pistol));
     EXPECT_EQ(mine.inits, 0);  // configured by the registry, which runs no engine hook
     EXPECT_FALSE(skipped.IsConfigured());
     EXPECT_EQ(g.installer.Container().Resolve<TestPoint>(), &mine);  // bound under its own class
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::CashRegister), &mine);
-    EXPECT_EQ(points.GetPointsViewTypeOf(PointType::CashRegister), std::vector<BasePointView*>{&mine});
-    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Pistol), nullptr);
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::Pistol), &mine);
+    EXPECT_EQ(points.GetPointsViewTypeOf(PointType::Pistol), std::vector<BasePointView*>{&mine});
+    EXPECT_EQ(points.GetPointViewTypeOf(PointType::None), nullptr);
 
     const int plays = mine.plays;  // the first level starts playing as soon as it loads
     g.Get<LevelSystem>().PlayLevel();

@@ -2,6 +2,12 @@
 // The dependency container: single instances keyed by type. An instance is bound under its
 // own type and, on request, under interfaces it implements; ResolveAll<I>() answers every
 // instance bound under I in binding order (how the tick list is built).
+//
+// It also runs the life-cycle of what it makes (Emplace), in the order it made them, so the
+// installer's binding order is the one order of it: Construct(container) once every instance
+// is bound (ConstructAll), Init when the game starts (InitAll). Each runs once per instance;
+// a class has a hook by declaring `void Construct(Container&)` or `void Init()`.
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -20,14 +26,29 @@ public:
         while (!_owned.empty()) _owned.pop_back();
     }
 
-    // Creates and owns an instance, bound under its own type.
+    // Creates and owns an instance, bound under its own type; its hooks join the life-cycle.
     template <typename T, typename... A>
     T* Emplace(A&&... args) {
         auto p = std::make_shared<T>(std::forward<A>(args)...);
         T* raw = p.get();
         _owned.push_back(p);
         Bind<T>(raw);
+        if constexpr (requires(T& t, Container& c) { t.Construct(c); })
+            _constructs.push_back([raw](Container& c) { raw->Construct(c); });
+        if constexpr (requires(T& t) { t.Init(); }) _inits.push_back([raw] { raw->Init(); });
         return raw;
+    }
+    // Construct(*this) on what was made here and not constructed yet, in the order made.
+    void ConstructAll() {
+        auto hooks = std::move(_constructs);
+        _constructs.clear();
+        for (auto& construct : hooks) construct(*this);
+    }
+    // Init on what was made here and not initialised yet, in the order made.
+    void InitAll() {
+        auto hooks = std::move(_inits);
+        _inits.clear();
+        for (auto& init : hooks) init();
     }
     // Binds an existing instance (not owned) under T.
     template <typename T>
@@ -83,6 +104,8 @@ public:
 private:
     const Container* _parent = nullptr;
     std::vector<std::shared_ptr<void>> _owned;
+    std::vector<std::function<void(Container&)>> _constructs;
+    std::vector<std::function<void()>> _inits;
     std::unordered_map<std::type_index, void*> _single;
     std::unordered_map<std::type_index, std::vector<void*>> _all;
 };

@@ -9,7 +9,6 @@ public:
     virtual ~BaseComponent() = default;
     engine::Event<> OnEnd;
     virtual void Start() {}
-    virtual void Init() {}
     virtual const char* Name() const = 0;
     void End() { OnEnd.Raise(); }
 };

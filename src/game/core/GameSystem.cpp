@@ -24,7 +24,7 @@ const char* GameStateName(GameSystem::GameState state) {
     return "Unknown";
 }
 
-GameSystem::GameSystem(LoadingSystem& loader, LevelSystem& levels) : _loader(loader), _levels(levels) {
+GameSystem::GameSystem(LoadingSystem& loader, LevelSystem& levels) : _levels(levels) {
     _loadedGame = loader.OnLoadedGame.Subscribe([this] { OnLoadedGame(); });
     _state = GameState::Loading;
 }

@@ -35,6 +35,7 @@ public:
     // Field injection: the remaining collaborators, resolved once every system exists.
     void Construct(engine::Container& container);
 
+    // The game's saved parameters and its minute timer (run by the container).
     void Init();
 
     int Level() const;
@@ -67,7 +68,6 @@ private:
     GameParamFactory* _params = nullptr;
     GameProgressFactory* _progresses = nullptr;
     AppEventProvider* _eventProvider = nullptr;
-    LoadingSystem& _loader;
     LevelSystem& _levels;
     GameParam* _soft = nullptr;
     GameParam* _hard = nullptr;

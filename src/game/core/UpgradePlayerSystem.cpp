@@ -29,7 +29,7 @@ void UpgradePlayerSystem::Construct(const GameBalanceConfigs* balance, IPlayerPa
     _provider = events;
 }
 
-void UpgradePlayerSystem::Init() {
+void UpgradePlayerSystem::AddFirstLevels() {
     if (!_balance) return;
     for (const UpgradeParamConfig& config : _balance->DefaultBalance().UpgradePlayerParamConfig) {
         const ParamValueConfig* first = config.FindLevel(1);

@@ -44,12 +44,14 @@ public:
     void Construct(const GameBalanceConfigs* balance, IPlayerParams* player, ICustomers* customers,
                    AppEventProvider* events);
 
+    // The life-cycle hook, run by the container at the game's start: AddFirstLevels.
+    void Init() { AddFirstLevels(); }
     // Appends level 1 of every table of the balance; the list is not emptied first. A table
     // without level 1 is logged and ends the list there.
-    void Init();
+    void AddFirstLevels();
     // The saved list replaces the live one, and its values take effect.
     void LoadSave(std::vector<UpgradableParam> params);
-    // The save reset empties the list before Init.
+    // The save reset empties the list before AddFirstLevels.
     void ClearUpgrades() { _upgradeParamConfig.clear(); }
     // Every entry's stored value to the player.
     void ChangeAllParamValue();

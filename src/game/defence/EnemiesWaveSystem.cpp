@@ -42,7 +42,7 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
             _levelPlaying = true;
             if (_landedBeforePlay) {
                 _landedBeforePlay = false;
-                Init();
+                StartSchedule();
             }
         });
         _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] {
@@ -55,7 +55,7 @@ void EnemiesWaveSystem::Construct(engine::Container& container) {
 // A level that waits on the main window for its play button keeps its waves back until then:
 // nobody is there to defend the gate yet.
 void EnemiesWaveSystem::OnLanded() {
-    if (_levelPlaying) Init();
+    if (_levelPlaying) StartSchedule();
     else _landedBeforePlay = true;
 }
 
@@ -97,7 +97,7 @@ const WaveData* EnemiesWaveSystem::WaveAt(int index) const {
     return &_wavesData[static_cast<std::size_t>(index)];
 }
 
-void EnemiesWaveSystem::Init() {
+void EnemiesWaveSystem::StartSchedule() {
     if (!_progresses) return;
     for (std::size_t i = 0; i < _wavesData.size(); ++i) _wavesData[i].Id = static_cast<int>(i);
     // A saved index beyond the schedule (another balance) leaves the level without waves.

@@ -3,7 +3,7 @@
 // a wave counts as finished and when the level is won.
 //
 //   waves.SetupWaves();          // the level's waves and the starting index (all inited)
-//   waves.Init();                // the helicopter has landed: the first delay runs
+//   waves.StartSchedule();       // the helicopter has landed: the first delay runs
 //   waves.AddTarget(enemy);      // each spawned enemy, until its OnDie
 //
 // Four timers drive it: the delay before a wave, the wave's duration, the victory check
@@ -64,10 +64,10 @@ public:
     ~EnemiesWaveSystem() override;
 
     // The timers, flags, balance, game system, event bus and windows; SetupWaves on the level
-    // system's all-initialised event (and Init with it when the level has no helicopter).
-    // Init waits for the level to play when the landing comes first.
+    // system's all-initialised event (and StartSchedule with it when the level has no helicopter).
+    // StartSchedule waits for the level to play when the landing comes first.
     void Construct(engine::Container& container);
-    // The helicopter of the level: its landing runs Init, victory lifts the player.
+    // The helicopter of the level: its landing runs StartSchedule, victory lifts the player.
     void AttachCopter(CopterView* copter);
     void DetachCopter(CopterView* copter);
 
@@ -75,7 +75,7 @@ public:
     void SetupWaves();
     // The same with the schedule given directly (tools, fixtures).
     void SetupWaves(const std::vector<WaveData>& waves, int startWave);
-    void Init();
+    void StartSchedule();
     // The wave waiting for permission (or its delay) runs its delay again.
     void ContinueSpawn();
     void AddTarget(IAttackTarget* target);
@@ -106,7 +106,7 @@ public:
     GameProgress* WinProgress() const { return _winProgress; }
 
 private:
-    // The helicopter has landed (or the level has none): Init now, or once the level plays.
+    // The helicopter has landed (or the level has none): StartSchedule now, or once the level plays.
     void OnLanded();
     void StartWave();
     void WaveFinish();

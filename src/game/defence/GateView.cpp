@@ -78,6 +78,20 @@ engine::Vec3 GateView::GetPosition() const {
 
 void GateView::SetConfig(const BasePointConfig* config) {
     BasePointView::SetConfig(config);
+    ListenToZones();
+    ShutDoorway();
+    const PointLevelConfig* level = Config() ? Config()->FindLevel(Level()) : nullptr;
+    if (!level || !_params || !_progresses) return;
+    for (const ParamConfig& p : level->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
+    CreateTimers();
+    InitHealth();
+    KeepOrRestoreParts();
+    ResetDamageState();
+    StartFixIconTurn();
+    ShowRepairHint(false);
+}
+
+void GateView::ListenToZones() {
     _subscriptions.clear();
     if (_collisionListener) {
         _subscriptions.emplace_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) { OnZoneEnter(c); }));
@@ -100,24 +114,23 @@ void GateView::SetConfig(const BasePointConfig* config) {
         _subscriptions.emplace_back(_exitBaseListener->OnEnter.Subscribe([this](engine::Collider& c) {
             if (c.Layer() == PlayerLayer) OnExitFromBase();
         }));
+}
 
+void GateView::ShutDoorway() {
     // The doorway blocks the player and the walkers while the door is shut. The level's
     // static colliders became obstacles before set-up; the gate keeps its own one to switch.
     _doorOpen = false;
     _canOpenDoors = true;
-    if (_doorCollider) {
-        _doorCollider->Owner()->SetActive(true);
-        _doorCollider->SetEnabled(true);
-        if (_nav) {
-            if (_obstacle) _nav->Grid().RemoveObstacle(_obstacle);
-            _obstacle = _nav->Grid().AddObstacle(engine::ObstacleOf(*_doorCollider));
-        }
+    if (!_doorCollider) return;
+    _doorCollider->Owner()->SetActive(true);
+    _doorCollider->SetEnabled(true);
+    if (_nav) {
+        if (_obstacle) _nav->Grid().RemoveObstacle(_obstacle);
+        _obstacle = _nav->Grid().AddObstacle(engine::ObstacleOf(*_doorCollider));
     }
+}
 
-    const PointLevelConfig* level = Config() ? Config()->FindLevel(Level()) : nullptr;
-    if (!level || !_params || !_progresses) return;
-    for (const ParamConfig& p : level->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
-
+void GateView::CreateTimers() {
     _repairProgress = &_progresses->LoopedTimer(this, GameParamType::MechanicWorkTime, RepairStep);
     _repairProgress->CompletedEvent.Listen([this] { Reattach(); });
     _repairProgress->UpdatedEvent.Listen([this] { RepairUpdate(); });
@@ -126,40 +139,44 @@ void GateView::SetConfig(const BasePointConfig* config) {
     _checkAttackerProgress = &_progresses->LoopedTimer(this, GameParamType::Timer, AttackPause);
     _checkAttackerProgress->CompletedEvent.Listen([this] { CheckAttacker(); });
     _checkAttackerProgress->Pause();
+}
 
-    InitHealth();
-
-    if (_gateStartPoses.size() != _gateParts.size()) {
-        if (_piecesMount)
-            for (engine::Transform* part : _gateParts)
-                if (part) part->Owner()->SetParent(_piecesMount->Owner(), true);
-        _partsParent = !_gateParts.empty() && _gateParts[0] ? _gateParts[0]->Parent() : nullptr;
-        _gateStartPoses.clear();
-        _gateStartRotations.clear();
-        for (engine::Transform* part : _gateParts) {
-            _gateStartPoses.push_back(part ? part->LocalPosition() : engine::Vec3{});
-            _gateStartRotations.push_back(part ? part->LocalRotation() : engine::Quat{1, 0, 0, 0});
-        }
-    } else {
+void GateView::KeepOrRestoreParts() {
+    if (_gateStartPoses.size() == _gateParts.size()) {
         RestoreWhole();  // a restarted level: the same gate, set up again
+        return;
     }
+    // The first set-up: the pieces move under their mount and their places are kept.
+    if (_piecesMount)
+        for (engine::Transform* part : _gateParts)
+            if (part) part->Owner()->SetParent(_piecesMount->Owner(), true);
+    _partsParent = !_gateParts.empty() && _gateParts[0] ? _gateParts[0]->Parent() : nullptr;
+    _gateStartPoses.clear();
+    _gateStartRotations.clear();
+    for (engine::Transform* part : _gateParts) {
+        _gateStartPoses.push_back(part ? part->LocalPosition() : engine::Vec3{});
+        _gateStartRotations.push_back(part ? part->LocalRotation() : engine::Quat{1, 0, 0, 0});
+    }
+}
+
+void GateView::ResetDamageState() {
     _gatePartNumber = 0;
     _gateCrushState = GateCrushState::Good;
     _attacked = false;
     _needMechanic = false;
     _isSomeoneComes = false;
     _currentMechanic = nullptr;
+}
 
-    if (_fixIcon) {
-        _fixIcon->SetLocalEulerAngles({0, 0, 0});
-        engine::Tween::KillTarget(_fixIcon);
-        engine::Tween turn = engine::Tween::LocalRotate(_fixIcon, {0, -25, 0}, 0.5f)
-                                 .SetRelative()
-                                 .SetEase(engine::Ease::InSine)
-                                 .SetLoops(2, engine::LoopType::Yoyo);
-        engine::Tween::NewSequence().AppendInterval(1.0f).Append(turn).SetLoops(-1).SetTarget(_fixIcon);
-    }
-    ShowRepairHint(false);
+void GateView::StartFixIconTurn() {
+    if (!_fixIcon) return;
+    _fixIcon->SetLocalEulerAngles({0, 0, 0});
+    engine::Tween::KillTarget(_fixIcon);
+    engine::Tween turn = engine::Tween::LocalRotate(_fixIcon, {0, -25, 0}, 0.5f)
+                             .SetRelative()
+                             .SetEase(engine::Ease::InSine)
+                             .SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tween::NewSequence().AppendInterval(1.0f).Append(turn).SetLoops(-1).SetTarget(_fixIcon);
 }
 
 void GateView::RestoreWhole() {

@@ -115,6 +115,14 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of a configuration, in their order.
+    void ListenToZones();
+    void ShutDoorway();
+    void CreateTimers();
+    // The first set-up keeps the pieces' places; a later one puts every piece back.
+    void KeepOrRestoreParts();
+    void ResetDamageState();
+    void StartFixIconTurn();
     // The timers, the health bar and the obstacle go back with the level.
     void ReleaseLevelObjects();
     // Every piece back in place, the door leaves shut, at once.

@@ -12,15 +12,15 @@ namespace game {
 void TargetControlSystem::Construct(engine::Container& container) {
     _levelSystem = container.Resolve<LevelSystem>();
     _player = container.Resolve<IAttackTarget>();
-    if (_levelSystem) _allInited = _levelSystem->OnAllInited.Subscribe([this] { Init(); });
+    if (_levelSystem) _allInited = _levelSystem->OnAllInited.Subscribe([this] { CollectTargets(); });
 }
 
-void TargetControlSystem::Init() {
+void TargetControlSystem::CollectTargets() {
     LevelView* level = _levelSystem ? _levelSystem->CurrentLevel() : nullptr;
-    Init(level ? level->Owner() : nullptr, _player);
+    CollectTargets(level ? level->Owner() : nullptr, _player);
 }
 
-void TargetControlSystem::Init(engine::GameObject* level, IAttackTarget* extra) {
+void TargetControlSystem::CollectTargets(engine::GameObject* level, IAttackTarget* extra) {
     _allTargets.clear();
     if (level) _allTargets = level->GetComponentsInChildren<IAttackTarget>(true);
     if (extra) _allTargets.push_back(extra);

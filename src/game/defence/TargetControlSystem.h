@@ -22,9 +22,9 @@ class TargetControlSystem {
 public:
     void Construct(engine::Container& container);
     // Clears the list and fills it again from the current level and the player.
-    void Init();
+    void CollectTargets();
     // Collects from `level` and then from `extra` (the player), when given.
-    void Init(engine::GameObject* level, IAttackTarget* extra);
+    void CollectTargets(engine::GameObject* level, IAttackTarget* extra);
 
     // The nearest by squared distance to Point(); on a tie the later one in the list wins.
     // Alive is not considered. None when no target qualifies.

@@ -73,25 +73,34 @@ void WeaponView::SetConfig(const BasePointConfig* config) {
     _placeItemProgress = _shootInterval = _shootProgress = _checkTargetProgress = nullptr;
 
     if (_storage) _storage->RestoreLayout();
-    if (_collisionListener) {
-        _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            if (_outline) _outline->Play("Increase");
-            engine::Haptics::LightImpact();
-            if (_placeItemProgress) _placeItemProgress->Play();
-        }));
-        _subscriptions.push_back(_collisionListener->OnExit.Subscribe([this](engine::Collider& c) {
-            if (!station::IsPlayer(c)) return;
-            if (_outline) _outline->Play("Decrease");
-            if (_placeItemProgress) _placeItemProgress->Pause();
-        }));
-    }
+    ListenToLoadingZone();
 
     const PointLevelConfig* entry = Config() ? Config()->FindLevel(_level) : nullptr;
     if (!entry || !_progresses) return;
     CreateParams(*entry);
-    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    CreateTimers();
+    _damage = DamageData(static_cast<int>(_params ? _params->GetParamValue(this, GameParamType::Damage) : 0.0f), false);
+    ShowEmpty(StoredCount() == 0);
+    PlaceViews();
+}
 
+void WeaponView::ListenToLoadingZone() {
+    if (!_collisionListener) return;
+    _subscriptions.push_back(_collisionListener->OnEnter.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        if (_outline) _outline->Play("Increase");
+        engine::Haptics::LightImpact();
+        if (_placeItemProgress) _placeItemProgress->Play();
+    }));
+    _subscriptions.push_back(_collisionListener->OnExit.Subscribe([this](engine::Collider& c) {
+        if (!station::IsPlayer(c)) return;
+        if (_outline) _outline->Play("Decrease");
+        if (_placeItemProgress) _placeItemProgress->Pause();
+    }));
+}
+
+void WeaponView::CreateTimers() {
+    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
     _placeItemProgress = &_progresses->LoopedTimer(this, GameParamType::TakeItemTimer, PlaceItemTime);
     _placeItemProgress->Reset();
     _placeItemProgress->Pause();
@@ -110,13 +119,13 @@ void WeaponView::SetConfig(const BasePointConfig* config) {
     _checkTargetProgress = &_progresses->LoopedTimer(this, GameParamType::None, CheckTargetTime);
     _checkTargetProgress->Reset();
     _checkTargetProgress->CompletedEvent.Listen([this] { CheckAvailableTarget(); });
+}
 
-    _damage = DamageData(static_cast<int>(param(GameParamType::Damage)), false);
-
-    ShowEmpty(StoredCount() == 0);
+void WeaponView::PlaceViews() {
     if (_bulletsCountView) _bulletsCountView->GetTransform().SetEulerAngles(engine::Vec3(90, 0, 0));
     if (_upgradeblePoint) _upgradeblePoint->SetEulerAngles(engine::Vec3(0.0f));
     if (_arrowRed) _arrowRed->GetTransform().SetEulerAngles(engine::Vec3(0.0f));
+    // A mirrored weapon swaps the places of its upgrade pad and its body's zone.
     if (_viewType == ViewType::Mirror && _upgradeblePoint && _collisionListenerBody) {
         const engine::Vec3 a = _upgradeblePoint->LocalPosition();
         _upgradeblePoint->SetLocalPosition(_collisionListenerBody->LocalPosition());

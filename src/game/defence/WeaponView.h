@@ -95,7 +95,12 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of a configuration, in their order.
+    void ListenToLoadingZone();
     void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers();
+    // The counter upright, the arrows level, a mirrored weapon's pad and body swapped.
+    void PlaceViews();
     void TryPlaceItem();
     void TryPlaceItemFromWorker(AIWorker* worker);
     void ReleaseWorker(AIWorker* worker);

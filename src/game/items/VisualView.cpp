@@ -39,7 +39,7 @@ void VisualView::ShowConfig(const VisualConfig* config) {
         Owner()->SetActive(false);
         return;
     }
-    if (_objects.size() != _configs.size()) Init();
+    if (_objects.size() != _configs.size()) Refresh();
     _current = config;
     const std::size_t chosen = static_cast<std::size_t>(config - _configs.data());
     engine::GameObject* shown = ObjectOf(chosen);

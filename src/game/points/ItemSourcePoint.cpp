@@ -58,13 +58,23 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     const PointLevelConfig* entry = Config() ? Config()->FindLevel(_level) : nullptr;
     if (!entry || !_progresses || !_items || !_ItemStorage) return;
 
-    if (_params) {
-        _params->RemoveParams(this);
-        for (const ParamConfig& p : entry->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
-    }
-    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
+    CreateParams(*entry);
     ForceBuy();
+    CreateTimers();
+    ListenToZones();
+    if (_spawnStorage) _spawnStorage->RestoreLayout();
+    _ItemStorage->RestoreLayout();
+    FillToCapacity();
+}
 
+void ItemSourcePoint::CreateParams(const PointLevelConfig& entry) {
+    if (!_params) return;
+    _params->RemoveParams(this);
+    for (const ParamConfig& p : entry.Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
+}
+
+void ItemSourcePoint::CreateTimers() {
+    auto param = [this](GameParamType t) { return _params ? _params->GetParamValue(this, t) : 0.0f; };
     _progressTake = &_progresses->Timer(this, GameParamType::TakeItemTimer, param(GameParamType::TakeItemTimer));
     _progressTake->Reset();
     _progressTake->Pause();
@@ -78,7 +88,9 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     // A counter: never ticked.
     _itemCapacity = &_progresses->Counter(this, GameParamType::ItemCapacity, param(GameParamType::ItemCapacity));
     _itemCapacity->SetTarget(param(GameParamType::ItemCapacity));
+}
 
+void ItemSourcePoint::ListenToZones() {
     if (_interactiveView) {
         _subscriptions.push_back(_interactiveView->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) {
             if (!station::IsPlayer(c)) return;
@@ -114,10 +126,10 @@ void ItemSourcePoint::SetConfig(const BasePointConfig* config) {
     }
     _subscriptions.push_back(_items->OnStartTransactionFromTo.Subscribe(
         [this](CollectableItem* item, IStorage* from, IStorage* to) { OnItemLeft(item, from, to); }));
+}
 
-    if (_spawnStorage) _spawnStorage->RestoreLayout();
-    _ItemStorage->RestoreLayout();
-
+void ItemSourcePoint::FillToCapacity() {
+    // The station starts full; the goods are placed at once rather than gliding in.
     const int capacity = static_cast<int>(_itemCapacity->TargetValue());
     for (int i = 0; i < capacity; ++i) {
         Produce();

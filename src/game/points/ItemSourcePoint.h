@@ -84,6 +84,11 @@ public:
     void DescribeFields(engine::FieldVisitor& f) override;
 
 private:
+    // The steps of a configuration, in their order.
+    void CreateParams(const PointLevelConfig& entry);
+    void CreateTimers();
+    void ListenToZones();
+    void FillToCapacity();
     void Produce();
     void OnProduceTimer();
     void OnArrived(CollectableItem* item);

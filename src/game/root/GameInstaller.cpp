@@ -107,34 +107,13 @@ void GameInstaller::InstallBindings() {
     BindPools();
     _game = _container.Resolve<GameSystem>();
 
-    // Field injection, once every single instance exists.
-    _container.Resolve<AppEventProvider>()->Construct(_container);
-    _container.Resolve<GameSystem>()->Construct(_container);
-    _container.Resolve<LevelSystem>()->Construct(_container);
-    _container.Resolve<TutorialSystem>()->Construct(_container);
-    _container.Resolve<CheatsSystem>()->Construct(_container);
-    _container.Resolve<CollectableItemsFactory>()->Construct(_container);
-    _container.Resolve<PointsFactory>()->Construct(_container);
-    _container.Resolve<PlayerInputSystem>()->Construct(_container);
-    _container.Resolve<WindowsSystem>()->Construct(_container);
-    _container.Resolve<UIFactory>()->Construct(_container);
-    _container.Resolve<FxFactory>()->Construct(_container);
-    _container.Resolve<AIFactory>()->Construct(_container);
-    _container.Resolve<AIPoliceSystem>()->Construct(_container);
-    _container.Resolve<UpgradePlayerSystem>()->Construct(_container);
-    _container.Resolve<UpgradeTruckSystem>()->Construct(_container);
+    // Field injection, once every single instance exists, in binding order.
+    _container.ConstructAll();
     if (auto* upgrades = _container.Resolve<UpgradeSystems>()) {
         upgrades->Set(UpgradeItemType::PlayerUpgrade, _container.Resolve<UpgradePlayerSystem>());
         upgrades->Set(UpgradeItemType::PoliceUpgrade, _container.Resolve<AIPoliceSystem>());
         upgrades->Set(UpgradeItemType::TruckUpgrade, _container.Resolve<UpgradeTruckSystem>());
     }
-    _container.Resolve<EnemiesWaveSystem>()->Construct(_container);
-    _container.Resolve<WeaponSystem>()->Construct(_container);
-    _container.Resolve<TargetControlSystem>()->Construct(_container);
-    _container.Resolve<BulletFactory>()->Construct(_container);
-    _container.Resolve<SavedWorldState>()->Construct(_container);
-    _container.Resolve<SaveSystem>()->Construct(_container);
-    _container.Resolve<SoundSystem>()->Construct(_container);
 }
 
 void GameInstaller::BindSceneReferences() {
@@ -201,13 +180,6 @@ void GameInstaller::BindSystems() {
     c.Emplace<EventBehaviourSystem>();
     c.Emplace<AdSystem>();
     c.Emplace<TutorialSystem>();
-    c.Emplace<AIPoliceSystem>();
-    c.Emplace<UpgradePlayerSystem>();
-    c.Emplace<UpgradeTruckSystem>();
-    c.Emplace<UpgradeSystems>();
-    c.Emplace<WeaponSystem>();
-    c.Emplace<TargetControlSystem>();
-    c.Emplace<EnemiesWaveSystem>();
     Ticked<CheatsSystem>(_runtime.GetInput(), _reload);
     // The connectivity check and the two guide arrows are scene singletons bound here when
     // the scene holds them.
@@ -229,6 +201,16 @@ void GameInstaller::BindFactories() {
     auto* units = Ticked<AIFactory>();
     c.BindAs<IUnitFactory>(units);
     c.BindAs<ICustomers>(units);
+    // Behind the factories: on the level's events they answer after them (the units are
+    // gone from the level before the staff and the waves let go of theirs), and the waves
+    // set up their schedule before the targets are gathered.
+    c.Emplace<AIPoliceSystem>();
+    c.Emplace<UpgradePlayerSystem>();
+    c.Emplace<UpgradeTruckSystem>();
+    c.Emplace<UpgradeSystems>();
+    c.Emplace<EnemiesWaveSystem>();
+    c.Emplace<WeaponSystem>();
+    c.Emplace<TargetControlSystem>();
     Ticked<WeaponFactory>();
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();

@@ -1,19 +1,13 @@
 #include "game/root/LoaderSteps.h"
 
 #include "game/core/AppEventProvider.h"
-#include "game/core/GameSystem.h"
 #include "game/core/LevelSystem.h"
 #include "game/core/SceneData.h"
 #include "game/economy/GameBalanceConfigs.h"
-#include "game/core/UpgradePlayerSystem.h"
-#include "game/items/CollectableItemsFactory.h"
 #include "game/save/SaveSystem.h"
 #include "game/services/AnalyticsSystem.h"
-#include "game/trucks/UpgradeTruckSystem.h"
-#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/UIFactory.h"
 #include "game/ui/WindowsSystem.h"
-#include "game/units/AIPoliceSystem.h"
 #include "game/units/PlayerView.h"
 
 namespace game {
@@ -38,19 +32,13 @@ void InitGameUI::Start() {
     windows->InitWindows(scene ? scene->UI() : nullptr);
     windows->InitGamePlayElements();
     windows->UpdateLocalization();
-    _c.Resolve<UIFactory>()->Init();
+    _c.Resolve<UIFactory>()->FindBadges();
     End();
 }
 
 void InitGameSystems::Start() {
-    _c.Resolve<GameSystem>()->Init();
-    _c.Resolve<AIPoliceSystem>()->Init();
-    _c.Resolve<SaveSystem>()->Init();
-    _c.Resolve<CollectableItemsFactory>()->Init();
-    _c.Resolve<TutorialSystem>()->Init();
+    _c.InitAll();
     if (auto* player = _c.Resolve<PlayerView>()) player->CreateParameters();  // the balance is set now
-    _c.Resolve<UpgradePlayerSystem>()->Init();
-    _c.Resolve<UpgradeTruckSystem>()->Init();
     End();
 }
 

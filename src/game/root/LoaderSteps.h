@@ -40,7 +40,7 @@ private:
     engine::Container& _c;
 };
 
-// Every system's Init, in a fixed order.
+// Every system's Init, run by the container in binding order, then the player's parameters.
 class InitGameSystems : public BaseComponent {
 public:
     explicit InitGameSystems(engine::Container& c) : _c(c) {}

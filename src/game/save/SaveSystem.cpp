@@ -124,7 +124,7 @@ void SaveSystem::DeleteAllSaves() {
     _snapshot.UpgradePlayerData.Clear();
     if (_upgradePlayerSystem) {
         _upgradePlayerSystem->ClearUpgrades();
-        _upgradePlayerSystem->Init();
+        _upgradePlayerSystem->AddFirstLevels();
     }
     Save();
 }

@@ -8,7 +8,7 @@ namespace game {
 
 void BaseGamePlayElement::DescribeFields(engine::FieldVisitor& f) { f("_type", _type); }
 
-void BaseGamePlayElement::Init(WindowsSystem* windows) {
+void BaseGamePlayElement::AttachTo(WindowsSystem* windows) {
     Windows = windows;
     _parent = GetTransform().Parent();
     _rect = Owner()->GetComponent<engine::UIRect>();

@@ -16,9 +16,9 @@ class WindowsSystem;
 
 class BaseGamePlayElement : public engine::Component {
 public:
-    using engine::Component::Init;
-    // Remembers the parent and the anchored position it starts with.
-    virtual void Init(WindowsSystem* windows);
+    // The windows system takes it in: it remembers the parent and the anchored position it
+    // starts with.
+    virtual void AttachTo(WindowsSystem* windows);
     // Back to the anchored position it started with.
     virtual void RestorePosition();
 

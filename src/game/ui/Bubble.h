@@ -2,7 +2,7 @@
 // A speech bubble over a visitor or a station: an icon on a background, or a short text
 // whose background follows the text's size (wrapping at _maxTextWidth).
 //
-//   bubble->Init();                       // shown, unit scale
+//   (Init, run by the engine)             // shown, unit scale
 //   bubble->Show("Coffee", false);        // the sprite named "Coffee", tinted white
 //   bubble->UpdatePosition(head->Position());
 //   bubble->ShowText("Thanks!");

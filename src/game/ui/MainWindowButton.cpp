@@ -12,8 +12,8 @@ void MainWindowButton::DescribeFields(engine::FieldVisitor& f) {
     f("_button", _button);
 }
 
-void MainWindowButton::Init(WindowsSystem* windows) {
-    BaseGamePlayElement::Init(windows);
+void MainWindowButton::AttachTo(WindowsSystem* windows) {
+    BaseGamePlayElement::AttachTo(windows);
     if (!_button) _button = Owner()->GetComponent<BaseButton>();
     if (!_button || _type != GamePlayElement::SkillsButton) return;
     // By name: the skills window belongs to the upgrade screens, which the system finds.

@@ -9,7 +9,7 @@ class BaseButton;
 class MainWindowButton : public BaseGamePlayElement {
 public:
     using BaseGamePlayElement::Init;
-    void Init(WindowsSystem* windows) override;
+    void AttachTo(WindowsSystem* windows) override;
 
     void DescribeFields(engine::FieldVisitor& f) override;
 

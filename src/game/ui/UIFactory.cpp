@@ -28,7 +28,7 @@ void UIFactory::Construct(engine::Container& c) {
     _input = c.Resolve<engine::Input>();
 }
 
-void UIFactory::Init() {
+void UIFactory::FindBadges() {
     _badges.clear();
     if (engine::Transform* root = InterfaceRoot())
         _badges = root->Owner()->GetComponentsInChildren<BadgeNotification>(true);

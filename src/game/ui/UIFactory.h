@@ -46,7 +46,7 @@ public:
 
     void Construct(engine::Container& container);
     // Finds every badge under the interface root and redraws them all.
-    void Init();
+    void FindBadges();
     // The first badge of that kind, or all of them for None.
     void UpdateBadges(GamePlayElement kind = GamePlayElement::None);
 

@@ -31,7 +31,7 @@ void WindowsSystem::InitGamePlayElements(engine::GameObject* uiRoot) {
     if (!uiRoot) return;
     for (BaseGamePlayElement* e : uiRoot->GetComponentsInChildren<BaseGamePlayElement>(true)) {
         if (std::find(_gamePlayElements.begin(), _gamePlayElements.end(), e) != _gamePlayElements.end()) continue;
-        e->Init(this);
+        e->AttachTo(this);
         _gamePlayElements.push_back(e);
     }
 }

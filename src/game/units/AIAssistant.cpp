@@ -77,7 +77,7 @@ void AIAssistant::Init() {
 }
 
 void AIAssistant::Reset() {
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     IsFreeAssistant = true;
     _isAsistantWorking = false;
     _waitingForItem = false;

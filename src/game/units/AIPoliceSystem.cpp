@@ -55,7 +55,7 @@ void AIPoliceSystem::Construct(const GameBalanceConfigs* balance, IStaffPoints* 
     _provider = events;
 }
 
-void AIPoliceSystem::Init() {
+void AIPoliceSystem::ReadFirstLevels() {
     _upgradeParamConfig.clear();
     if (!_balance) return;
     for (const UpgradeParamConfig& config : _balance->DefaultBalance().UpgradePoliceParamConfig) {
@@ -98,7 +98,7 @@ void AIPoliceSystem::LoadSave(std::vector<UpgradableParam> params) {
 }
 
 void AIPoliceSystem::Reinitialize() {
-    Init();
+    ReadFirstLevels();
     if (_aiFactory) _aiFactory->RemoveAllAI();
 }
 

@@ -59,8 +59,10 @@ public:
     void Construct(const GameBalanceConfigs* balance, IStaffPoints* points, IUnitFactory* units,
                    AppEventProvider* events);
 
-    // Appends level 1 of every staff upgrade.
-    void Init();
+    // The life-cycle hook, run by the container at the game's start: ReadFirstLevels.
+    void Init() { ReadFirstLevels(); }
+    // Level 1 of every staff upgrade, in a list emptied first.
+    void ReadFirstLevels();
     // The saved list replaces the live one and the saved staff are hired again.
     void LoadSave(std::vector<UpgradableParam> params);
     // The save reset empties the list, then the staff start again from level 1.

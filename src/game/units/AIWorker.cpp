@@ -60,7 +60,7 @@ void AIWorker::Init() {
 }
 
 void AIWorker::Reset() {
-    if (_storageView) _storageView->Init();
+    if (_storageView) _storageView->RestoreLayout();
     IsWorkerFree = true;
     _currentWorkerPoint = nullptr;
     _workerState = AIWorkerState::None;

@@ -52,7 +52,7 @@ struct WaveFixture : testing::Test {
     }
     void Start(std::vector<WaveData> schedule) {
         waves.SetupWaves(schedule, 0);
-        waves.Init();
+        waves.StartSchedule();
     }
     // Fixed frames of 1/60 s.
     void Run(float seconds) {
@@ -182,7 +182,7 @@ TEST_F(WaveFixture, WithoutBothHelperFlagsTheGameWaitsAfterEachWave) {
 
 TEST_F(WaveFixture, AStartIndexEqualToTheWaveCountReplaysTheLastWave) {
     waves.SetupWaves({Wave(WaveDelayType::time, 1, 60, 1), Wave(WaveDelayType::time, 1, 60, 1)}, 2);
-    waves.Init();
+    waves.StartSchedule();
     EXPECT_EQ(waves.CurrentWave()->Id, 1);
 }
 

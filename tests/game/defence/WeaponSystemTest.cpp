@@ -59,12 +59,12 @@ TEST_F(TargetControlSystemTest, NearestByTypeOverTheLevelAndThePlayerLaterWinsTi
     player->type = game::TargetType::Player;
 
     game::TargetControlSystem targets;
-    targets.Init(level, player);
+    targets.CollectTargets(level, player);
     ASSERT_EQ(targets.AllTargets().size(), 3u);
     EXPECT_EQ(targets.GetNearestTarget(Vec3(0.0f)), player) << "tie with the inactive point; the player is later";
     EXPECT_EQ(targets.GetNearestTarget(Vec3(0.0f), game::TargetType::Gate), gate);
     EXPECT_EQ(targets.GetNearestTarget(Vec3(0, 0, 3), game::TargetType::Point), sleeping);
     EXPECT_EQ(targets.GetNearestTarget(Vec3(0.0f), game::TargetType::Unit), nullptr);
-    targets.Init(nullptr, nullptr);
+    targets.CollectTargets(nullptr, nullptr);
     EXPECT_EQ(targets.GetNearestTarget(Vec3(0.0f)), nullptr);
 }

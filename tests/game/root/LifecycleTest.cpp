@@ -8,11 +8,14 @@
 
 #include "../points/PointsTestSupport.h"
 #include "engine/scene/Component.h"
+#include "game/core/UpgradePlayerSystem.h"
 #include "game/defence/AIEnemyBase.h"
 #include "game/defence/AIFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/trucks/UpgradeTruckSystem.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/WindowsSystem.h"
+#include "game/units/AIPoliceSystem.h"
 
 using namespace points_test;
 using engine::ComponentHook;
@@ -121,4 +124,30 @@ TEST(Lifecycle, AWindowIsBuiltOnceAndEnabledOncePerOpening) {
 
     g.reset();
     EXPECT_EQ(hooks.Of(settings)[5], 1);
+}
+
+// The systems' hooks are the container's: the upgrade systems append level 1 of every
+// table of the balance in their Init, so a second Init would show as a doubled list.
+TEST(Lifecycle, TheSystemsAreInitialisedOnceAGameThroughRestartsAndTheNextLevel) {
+    auto g = std::make_unique<GameScene>();
+    const BalanceConfig& balance = g->Get<GameBalanceConfigs>().DefaultBalance();
+    const auto sizes = [&g] {
+        return std::vector<std::size_t>{g->Get<UpgradePlayerSystem>().UpgradableParams().size(),
+                                        g->Get<AIPoliceSystem>().UpgradableParams().size(),
+                                        g->Get<UpgradeTruckSystem>().UpgradableParams().size()};
+    };
+    const std::vector<std::size_t> tables = {balance.UpgradePlayerParamConfig.size(),
+                                             balance.UpgradePoliceParamConfig.size(),
+                                             balance.UpgradeTruckParamConfig.size()};
+    ASSERT_GT(tables[0], 0u);
+    EXPECT_EQ(sizes(), tables);
+
+    g->Get<LevelSystem>().RestartLevel();
+    g->Frames(2);
+    EXPECT_EQ(sizes(), tables);
+
+    g->Get<LevelSystem>().DestroyLevel();
+    g->Get<LevelSystem>().LoadNextLevel();
+    g->Frames(2);
+    EXPECT_EQ(sizes(), tables);
 }

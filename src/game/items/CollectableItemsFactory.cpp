@@ -41,11 +41,11 @@ public:
             _tracked = true;
         }
     }
-    IStorage* Get() const { return _tracked && _token.expired() ? nullptr : _storage; }
+    IStorage* Get() const { return _tracked && _token.Expired() ? nullptr : _storage; }
 
 private:
     IStorage* _storage;
-    std::weak_ptr<char> _token;
+    engine::LifeToken _token;
     bool _tracked = false;
 };
 

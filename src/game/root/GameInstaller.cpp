@@ -75,7 +75,7 @@ const std::vector<GameInstaller::PoolSpec>& GameInstaller::PoolSpecs() {
         {"AICustomer", 10, "AICustomer"},     {"AIAssistant", 10, "AIAssistant"},
         {"AIWorker", 10, "AIWaiter"},         {"AIMechanic", 10, "AIMechanic"},
         {"AIEnemyBase", 100, "AIEnemyBase"},  {"AIEnemyBoss", 20, "AIEnemyBoss"},
-        {"CollectableItem", 25, "CollectableItems"}, {"UniversalFx", 10, "UniversalFx"},
+        {"CollectableItem", 128, "CollectableItems"}, {"UniversalFx", 16, "UniversalFx"},
         {"MessageUI", 10, "Messages"},        {"ResourceBubbleUI", 10, "ResourceBubbles"},
         {"Bubble", 20, "Bubbles"},            {"CapacityUI", 10, "CapacityUI"},
         {"ProgressBarView", 20, "ProgressBars"}, {"HealthBarView", 20, "HealthBars"},
@@ -135,6 +135,10 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<SavedWorldState>()->Construct(_container);
     _container.Resolve<SaveSystem>()->Construct(_container);
     _container.Resolve<SoundSystem>()->Construct(_container);
+    // Pools grow between waves, to what the busiest moment so far needed, so the next wave
+    // finds its objects made.
+    if (auto* waves = _container.Resolve<EnemiesWaveSystem>())
+        _refillPools = waves->OnWaveEnd.Subscribe([this] { _pools.RefillAll(); });
 }
 
 void GameInstaller::BindSceneReferences() {

@@ -75,7 +75,7 @@ const std::vector<GameInstaller::PoolSpec>& GameInstaller::PoolSpecs() {
         {"AICustomer", 10, "AICustomer"},     {"AIAssistant", 10, "AIAssistant"},
         {"AIWorker", 10, "AIWaiter"},         {"AIMechanic", 10, "AIMechanic"},
         {"AIEnemyBase", 100, "AIEnemyBase"},  {"AIEnemyBoss", 20, "AIEnemyBoss"},
-        {"CollectableItem", 128, "CollectableItems"}, {"UniversalFx", 16, "UniversalFx"},
+        {"CollectableItem", 25, "CollectableItems"}, {"UniversalFx", 10, "UniversalFx"},
         {"MessageUI", 10, "Messages"},        {"ResourceBubbleUI", 10, "ResourceBubbles"},
         {"Bubble", 20, "Bubbles"},            {"CapacityUI", 10, "CapacityUI"},
         {"ProgressBarView", 20, "ProgressBars"}, {"HealthBarView", 20, "HealthBars"},

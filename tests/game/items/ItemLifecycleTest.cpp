@@ -13,7 +13,7 @@ using game::IStorage;
 using ItemLifecycle = ItemsScene;
 
 TEST_F(ItemLifecycle, ThePoolHoldsTheTemplateWithALookPerKind) {
-    EXPECT_EQ(Pool().TotalCount(), 128u);  // made at once for the first level's busiest moment
+    EXPECT_EQ(Pool().TotalCount(), 25u);
     ASSERT_NE(Pool().Group(), nullptr);
     EXPECT_EQ(Pool().Group()->Name(), "CollectableItems");
 

@@ -125,7 +125,7 @@ void ClipPlayer::Advance(float delta) {
     const unsigned generation = _generation;
     const int index = _clip;
     auto undisturbed = [&] {
-        return !alive.expired() && _generation == generation && static_cast<std::size_t>(index) < clips.size();
+        return !alive.Expired() && _generation == generation && static_cast<std::size_t>(index) < clips.size();
     };
 
     const float length = std::max(clips[index].length, 0.0f);

@@ -67,7 +67,9 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Handler h) {
         auto id = ++_core->nextId;
-        _core->handlers.push_back({id, std::move(h)});
+        // While a raise walks the list it calls handlers in place, so the list must not move:
+        // a handler added meanwhile waits aside until the last raise has returned.
+        (_core->raising ? _core->added : _core->handlers).push_back({id, std::move(h)});
         return Subscription(_core, id);
     }
     [[nodiscard]] Subscription operator+=(Handler h) { return Subscribe(std::move(h)); }
@@ -77,13 +79,20 @@ public:
 
     // Raises to the handlers present when the raise began, skipping any removed meanwhile.
     void Raise(Args... args) const {
+        if (_core->handlers.empty() && _core->added.empty()) return;
         auto core = _core;  // keeps the list alive if the owner dies inside a handler
         const std::uint64_t lastId = core->nextId;
         ++core->raising;
-        for (std::size_t i = 0; i < core->handlers.size(); ++i) {
-            auto& e = core->handlers[i];
+        // In place: the list neither grows nor shrinks until the last raise has returned.
+        for (std::size_t i = 0, n = core->handlers.size(); i < n; ++i) {
+            const Entry& e = core->handlers[i];
+            if (e.id != 0) e.fn(args...);
+        }
+        // Added during an outer raise of this event: that list may still grow, so each is copied.
+        for (std::size_t i = 0; i < core->added.size(); ++i) {
+            const Entry& e = core->added[i];
             if (e.id == 0 || e.id > lastId) continue;
-            Handler copy = e.fn;  // the vector may grow inside the call
+            Handler copy = e.fn;
             copy(args...);
         }
         if (--core->raising == 0) core->Compact();
@@ -92,11 +101,13 @@ public:
 
     void Clear() {
         for (auto& e : _core->handlers) e.id = 0;
+        for (auto& e : _core->added) e.id = 0;
         if (_core->raising == 0) _core->Compact();
     }
     std::size_t Count() const {
         std::size_t n = 0;
         for (auto& e : _core->handlers) n += e.id != 0;
+        for (auto& e : _core->added) n += e.id != 0;
         return n;
     }
 
@@ -107,15 +118,21 @@ private:
     };
     struct Core : detail::EventCore {
         std::vector<Entry> handlers;
+        std::vector<Entry> added;  // subscribed while raising; joins handlers afterwards
         std::uint64_t nextId = 0;
         int raising = 0;
         void Remove(std::uint64_t id) override {
             for (auto& e : handlers)
                 if (e.id == id) e.id = 0;
+            for (auto& e : added)
+                if (e.id == id) e.id = 0;
             if (raising == 0) Compact();
         }
         void Compact() {
             std::erase_if(handlers, [](const Entry& e) { return e.id == 0; });
+            for (auto& e : added)
+                if (e.id != 0) handlers.push_back(std::move(e));
+            added.clear();
         }
     };
     std::shared_ptr<Core> _core;

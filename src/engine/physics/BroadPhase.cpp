@@ -19,10 +19,11 @@ void BroadPhase::Clear() {
     _entries.clear();
 }
 
-void BroadPhase::Add(std::uint32_t item, const Bounds& bounds, std::uint8_t flags) {
+void BroadPhase::Add(std::uint32_t item, const Bounds& bounds, std::uint8_t flags, std::uint8_t layer) {
     Range r = RangeOf(bounds);
     _items.push_back(item);
-    _info.push_back({r, {bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z}, flags, CellCount(r) > kMaxItemCells});
+    _info.push_back({r, {bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z}, flags,
+                     static_cast<std::uint8_t>(layer & 31u), CellCount(r) > kMaxItemCells});
 }
 
 void BroadPhase::Build() {
@@ -62,7 +63,7 @@ void BroadPhase::Build() {
         if (info.oversized) continue;
         const Range& r = info.range;
         for (int x = r.x0; x <= r.x1; ++x)
-            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Bucket(x, z)]++] = {info.box, x, z, k, info.flags};
+            for (int z = r.z0; z <= r.z1; ++z) _entries[_cursor[Bucket(x, z)]++] = {info.box, x, z, k, info.flags, info.layer};
     }
 }
 

@@ -25,23 +25,34 @@ public:
     }
 
     void Clear();
-    // `flags` are the caller's bits, read back by ForEachPair.
-    void Add(std::uint32_t item, const Bounds& bounds, std::uint8_t flags = 0);
+    // `flags` are the caller's bits, read back by ForEachPair; `layer` (0..31) is matched
+    // against the layer table ForEachPair is given.
+    void Add(std::uint32_t item, const Bounds& bounds, std::uint8_t flags = 0, std::uint8_t layer = 0);
     void Build();
     std::size_t ItemCount() const { return _items.size(); }
 
     // Calls visit(a, b) once for every pair of items whose bounds meet on the ground plane
-    // (strictly) and of which at least one carries a flag of `anyOf`. Each cell's items lie
-    // together in memory, so the pass reads the grid in order.
+    // (strictly) and of which at least one carries a flag of `anyOf`; with `layersMeet` (bit
+    // m of entry n: layer n meets layer m), only pairs whose layers meet, tested before
+    // their bounds. Each cell's items lie together in memory, so the pass reads the grid in order.
     template <typename F>
     void ForEachPair(std::uint8_t anyOf, F&& visit) const {
+        ForEachPair(anyOf, nullptr, std::forward<F>(visit));
+    }
+    template <typename F>
+    void ForEachPair(std::uint8_t anyOf, const std::uint32_t* layersMeet, F&& visit) const {
+        auto meet = [layersMeet](std::uint8_t a, std::uint8_t b) {
+            return !layersMeet || (layersMeet[a] >> b & 1u) != 0;
+        };
         for (std::uint32_t b = 0; b + 1 < _bucketStart.size(); ++b) {
             const std::uint32_t end = _bucketStart[b + 1];
             for (std::uint32_t i = _bucketStart[b]; i < end; ++i) {
                 const Entry& p = _entries[i];
                 for (std::uint32_t j = i + 1; j < end; ++j) {
                     const Entry& q = _entries[j];
-                    if (!((p.flags | q.flags) & anyOf) || p.x != q.x || p.z != q.z || !Meets(p.box, q.box)) continue;
+                    if (!((p.flags | q.flags) & anyOf) || p.x != q.x || p.z != q.z || !meet(p.layer, q.layer) ||
+                        !Meets(p.box, q.box))
+                        continue;
                     // A pair sharing several cells is reported in the first of them only.
                     const Range& rp = _info[p.index].range;
                     const Range& rq = _info[q.index].range;
@@ -56,7 +67,8 @@ public:
             for (std::uint32_t m = 0; m < _info.size(); ++m) {
                 const Info& other = _info[m];
                 if (m == k || (other.oversized && m < k)) continue;  // big pairs once
-                if (((big.flags | other.flags) & anyOf) && Meets(big.box, other.box)) visit(_items[k], _items[m]);
+                if (((big.flags | other.flags) & anyOf) && meet(big.layer, other.layer) && Meets(big.box, other.box))
+                    visit(_items[k], _items[m]);
             }
         }
     }
@@ -111,6 +123,7 @@ private:
         Range range;
         Box box;
         std::uint8_t flags;
+        std::uint8_t layer;
         bool oversized;
     };
     // One per item and covered cell; carries what the pair pass tests so it need not look
@@ -120,6 +133,7 @@ private:
         int x, z;
         std::uint32_t index;  // into _items and _info
         std::uint8_t flags;
+        std::uint8_t layer;
     };
     static bool Meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.z0 < b.z1 && b.z0 < a.z1; }
     // An item over more cells than this goes to the oversized list.

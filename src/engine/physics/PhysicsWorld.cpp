@@ -239,7 +239,7 @@ void PhysicsWorld::PickBodyColliders() {
 void PhysicsWorld::FillGrid() {
     _grid.Clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        _grid.Add(i, _proxies[i].bounds, _proxies[i].trigger ? kTriggerFlag : 0);
+        _grid.Add(i, _proxies[i].bounds, _proxies[i].trigger ? kTriggerFlag : 0, _proxies[i].layer);
     _grid.Build();
 }
 
@@ -396,10 +396,11 @@ void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {
 
 void PhysicsWorld::FindPairs() {
     _pairs.clear();
-    _grid.ForEachPair(kTriggerFlag, [&](std::uint32_t i, std::uint32_t j) {
+    // The layer matrix is tested inside the grid's pass, before any bounds are read.
+    _grid.ForEachPair(kTriggerFlag, _layerMasks, [&](std::uint32_t i, std::uint32_t j) {
         const Proxy& a = _proxies[i];
         const Proxy& b = _proxies[j];
-        if (!(_layerMasks[a.layer] & LayerBit(b.layer)) || !a.bounds.Intersects(b.bounds) || SameBody(a, b)) return;
+        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b)) return;
         if (!a.shape.Overlaps(b.shape)) return;
         bool low = a.id < b.id;
         _pairs.push_back({PairKey(a.id, b.id), low ? a.collider : b.collider, low ? b.collider : a.collider});

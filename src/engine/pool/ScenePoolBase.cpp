@@ -60,6 +60,11 @@ void ScenePoolBase::Prewarm(std::size_t count) {
     }
 }
 
+void ScenePoolBase::Refill() {
+    const std::size_t wanted = _mostLent + (_mostLent + 3) / 4;
+    if (_total < wanted) Prewarm(wanted - _total);
+}
+
 PooledObject* ScenePoolBase::Grow() {
     GameObject* group = _group.Get();
     if (!group) {
@@ -105,6 +110,7 @@ Component* ScenePoolBase::Take() {
     GameObject* o = m->Owner();
     SetLifetimes(o, true);  // before activation: OnEnable hooks may take handles
     m->_inPool = false;
+    _mostLent = std::max(_mostLent, ActiveCount());
     o->SetActive(true);
     return m->_item;
 }

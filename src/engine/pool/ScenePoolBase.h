@@ -30,6 +30,13 @@ public:
     // True when the object carries this pool's marker and is lent out.
     bool IsLent(const Component* item) const;
 
+    // The most objects lent out at once so far.
+    std::size_t MostLent() const { return _mostLent; }
+    // Makes objects at rest until the pool could lend the most it ever lent at once and a
+    // quarter as many again: for a quiet moment (between waves), so a busy frame that needs
+    // more objects than before finds them made instead of building them on the spot.
+    void Refill();
+
 protected:
     using RawFactory = std::function<Component*(GameObject& group)>;
     ScenePoolBase(Scene& scene, std::string name, GameObject* groupParent);
@@ -50,6 +57,7 @@ private:
     WeakRef<GameObject> _group;
     std::vector<PooledObject*> _free;  // taken from the back
     std::size_t _total = 0;
+    std::size_t _mostLent = 0;
 };
 
 }  // namespace engine

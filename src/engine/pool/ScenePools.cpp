@@ -13,4 +13,8 @@ ScenePools::Pool* ScenePools::Find(const std::string& name) const {
     return it == _pools.end() ? nullptr : it->second.get();
 }
 
+void ScenePools::RefillAll() {
+    for (auto& [name, pool] : _pools) pool->Refill();
+}
+
 }  // namespace engine

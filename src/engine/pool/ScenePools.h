@@ -21,6 +21,8 @@ public:
     Pool* Add(const std::string& name, std::unique_ptr<Pool> pool);
     // None when no pool of that name was added.
     Pool* Find(const std::string& name) const;
+    // Refill on every pool, in the order of their names.
+    void RefillAll();
 
 private:
     std::map<std::string, std::unique_ptr<Pool>> _pools;

@@ -117,12 +117,11 @@ void RoutineRunner::Compact() {
 }
 
 void RoutineRunner::StopAll(const Lifetime& owner) {
-    std::weak_ptr<char> token = owner.Token();
+    const LifeToken token = owner.Token();
     for (std::size_t i = 0; i < _routines.size(); ++i) {
         auto s = _routines[i];
         if (!s->hasOwner || s->finished) continue;
-        bool same = !s->ownerToken.owner_before(token) && !token.owner_before(s->ownerToken);
-        if (same) RoutineHandle(s).Stop();
+        if (s->ownerToken.SameLife(token)) RoutineHandle(s).Stop();
     }
 }
 

@@ -31,7 +31,7 @@ struct RoutineState {
     double due = 0;                // on the clock of the wait's kind
     std::uint64_t armedFrame = 0;
     std::function<bool()> condition;
-    std::weak_ptr<char> ownerToken;
+    LifeToken ownerToken;
     bool hasOwner = false;
     bool running = false;        // some frame of this routine is executing right now
     bool stopRequested = false;  // stop as soon as it suspends
@@ -42,7 +42,7 @@ struct RoutineState {
     RoutineState& operator=(const RoutineState&) = delete;
     ~RoutineState() { Finish(); }
 
-    bool OwnerGone() const { return hasOwner && ownerToken.expired(); }
+    bool OwnerGone() const { return hasOwner && ownerToken.Expired(); }
     void Finish();
 };
 

@@ -11,6 +11,12 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() {
     for (GameObject* c : _children) delete c;
+    // Then the components, first to last, each slot emptied before its component is freed,
+    // so a destructor that looks up a sibling finds none of those already gone; and what
+    // they look up now is not remembered.
+    _tearingDown = true;
+    _lookups.clear();
+    for (auto& c : _components) c.reset();
 }
 
 void GameObject::SetActive(bool active) {
@@ -33,6 +39,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_owner = this;
     _components.push_back(std::move(c));
+    _lookups.clear();
     raw->RefreshLive();
     return raw;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/WeakRef.h"
@@ -67,18 +68,30 @@ public:
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // The first component that is a T. Each object remembers its answer per type (the
+    // interface layout asks the same of every node every frame), until a component joins.
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if (_tearingDown) return FindComponent<T>();
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == key) return static_cast<T*>(l.component);
+        T* found = FindComponent<T>();
+        _lookups.push_back({key, found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // Calls visit(t) for every component that is a T, in order, with no list made.
+    template <typename T, typename F>
+    void ForEachComponent(F&& visit) const {
+        if (!GetComponent<T>()) return;
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(_components[i].get())) visit(t);
     }
     // This object first, then its descendants depth-first in hierarchy order.
     template <typename T>
@@ -115,9 +128,14 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (GameObject* ch : _children) ch->CollectInChildren(out, includeInactive);
+    }
+    template <typename T>
+    T* FindComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
     }
 
     Scene* _scene;
@@ -128,6 +146,13 @@ private:
     bool _destroyed = false;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;  // owned; deleted with this object
+    struct Lookup {
+        const std::type_info* type;
+        void* component;  // a T*, none when the object has no T
+    };
+    // Before the components, so they outlive the components' destructors.
+    mutable std::vector<Lookup> _lookups;  // forgotten whenever a component joins
+    bool _tearingDown = false;             // components are being freed: no remembering
     std::vector<std::unique_ptr<Component>> _components;
     Transform _transform;
 };

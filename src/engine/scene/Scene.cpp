@@ -25,7 +25,7 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
 GameObject* Scene::Find(std::string_view path) const { return _root->Find(path); }
 
 void Scene::CallOnDestroy(GameObject* o) {
-    if (o->Token().expired()) return;  // already destroyed on its own earlier this frame
+    if (o->Token().Expired()) return;  // already destroyed on its own earlier this frame
     for (std::size_t i = 0; i < o->_children.size(); ++i) CallOnDestroy(o->_children[i]);
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
         Component* c = o->_components[i].get();

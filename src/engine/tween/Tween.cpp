@@ -246,7 +246,7 @@ Tween Tween::SetTarget(TweenTarget target) const {
     if (s->hasTargetLife)
         s->targetLife = target.Life()->Token();
     else
-        s->targetLife.reset();
+        s->targetLife.Reset();
     return *this;
 }
 Tween Tween::OnComplete(Callback callback) const {

@@ -179,7 +179,7 @@ void TweenManager::UpdateGroup(UpdateType group, float scaledDt, float unscaledD
 }
 
 bool TweenManager::TargetAlive(const Slot& s) const {
-    return (!s.hasTargetLife || !s.targetLife.expired()) && (!s.hasSubjectLife || !s.subjectLife.expired());
+    return (!s.hasTargetLife || !s.targetLife.Expired()) && (!s.hasSubjectLife || !s.subjectLife.Expired());
 }
 
 void TweenManager::AdvanceTop(std::uint32_t index, float dt) {

@@ -77,8 +77,8 @@ struct alignas(64) TweenManager::Slot {
     float randomness = 0.0f;
     std::uint32_t seed = 0;
 
-    std::weak_ptr<char> targetLife;   // the target's (SetTarget or the transform's object)
-    std::weak_ptr<char> subjectLife;  // the animated transform's object, whatever the target
+    LifeToken targetLife;   // the target's (SetTarget or the transform's object)
+    LifeToken subjectLife;  // the animated transform's object, whatever the target
     Setter set;
     Tween::Callback onUpdate;
     Tween::EaseFunction customEase;

@@ -63,8 +63,9 @@ UIRect& Canvas::GetRect() {
 void Canvas::LayoutTree(GameObject* o) {
     if (!o->ActiveInHierarchy()) return;
     if (auto* r = o->GetComponent<UIRect>()) r->SyncSelf();  // the parent is done already
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
+    o->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
         if (g->IsActiveAndEnabled()) g->Apply();
+    });
     for (std::size_t i = 0; i < o->ChildCount(); ++i) LayoutTree(o->Child(i));
 }
 
@@ -103,8 +104,9 @@ void Canvas::DescribeFields(FieldVisitor& f) {
 static void Collect(const GameObject* o, bool top, std::vector<Graphic*>& out) {
     if (!o->ActiveInHierarchy()) return;
     if (!top && o->GetComponent<Canvas>()) return;  // a layer of its own
-    for (Graphic* g : o->GetComponents<Graphic>())
+    o->ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->IsActiveAndEnabled()) out.push_back(g);
+    });
     for (GameObject* c : o->Children()) Collect(c, false, out);
 }
 

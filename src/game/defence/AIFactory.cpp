@@ -38,10 +38,12 @@ bool RemoveFrom(AIFactory::Pool* pool, std::vector<T*>& live, T* unit) {
     return true;
 }
 
+// A tick may spawn or remove units, so the loop walks a copy: kept in `scratch`, which has
+// grown to the crowd's size after the first waves and allocates no more.
 template <typename T>
-void TickCopy(const std::vector<T*>& live, float dt) {
-    const std::vector<T*> copy = live;
-    for (T* unit : copy) unit->Tick(dt);
+void TickCopy(const std::vector<T*>& live, std::vector<BaseUnitView*>& scratch, float dt) {
+    scratch.assign(live.begin(), live.end());
+    for (BaseUnitView* unit : scratch) static_cast<T*>(unit)->Tick(dt);
 }
 }  // namespace
 
@@ -64,12 +66,12 @@ void AIFactory::Construct(const Pools& pools, CollectableItemsFactory* items) {
 }
 
 void AIFactory::Tick(float deltaTime) {
-    TickCopy(_customers, deltaTime);
-    TickCopy(_assistants, deltaTime);
-    TickCopy(_workers, deltaTime);
-    TickCopy(_mechanics, deltaTime);
-    TickCopy(_enemies, deltaTime);
-    TickCopy(_bosses, deltaTime);
+    TickCopy(_customers, _ticking, deltaTime);
+    TickCopy(_assistants, _ticking, deltaTime);
+    TickCopy(_workers, _ticking, deltaTime);
+    TickCopy(_mechanics, _ticking, deltaTime);
+    TickCopy(_enemies, _ticking, deltaTime);
+    TickCopy(_bosses, _ticking, deltaTime);
 }
 
 void AIFactory::SetCustomersSpeed(float speed) {

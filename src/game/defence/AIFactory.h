@@ -103,6 +103,7 @@ private:
     std::vector<AIMechanic*> _mechanics;
     std::vector<AIEnemyBase*> _enemies;
     std::vector<AIEnemyBoss*> _bosses;
+    std::vector<BaseUnitView*> _ticking;  // the copy a tick walks
     engine::ScopedSubscription _levelDestroyed;
 };
 

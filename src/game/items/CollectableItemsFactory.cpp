@@ -41,11 +41,11 @@ public:
             _tracked = true;
         }
     }
-    IStorage* Get() const { return _tracked && _token.expired() ? nullptr : _storage; }
+    IStorage* Get() const { return _tracked && _token.Expired() ? nullptr : _storage; }
 
 private:
     IStorage* _storage;
-    std::weak_ptr<char> _token;
+    engine::LifeToken _token;
     bool _tracked = false;
 };
 
@@ -394,9 +394,20 @@ void CollectableItemsFactory::OnDestroyLevel() {
 
 std::vector<CollectableItem*> CollectableItemsFactory::GetParentItems(const IStorage* parent) const {
     std::vector<CollectableItem*> out;
+    GetParentItems(parent, out);
+    return out;
+}
+
+void CollectableItemsFactory::GetParentItems(const IStorage* parent, std::vector<CollectableItem*>& out) const {
+    out.clear();
     for (CollectableItem* item : _items)
         if (item->Parent() == parent) out.push_back(item);
-    return out;
+}
+
+int CollectableItemsFactory::CountParentGoods(const IStorage* parent) const {
+    int goods = 0;
+    for (const CollectableItem* item : _items) goods += item->Parent() == parent && !item->IsMoney();
+    return goods;
 }
 
 std::vector<CollectableItem*> CollectableItemsFactory::GetItemFromParent(const IStorage* parent,

@@ -115,6 +115,10 @@ public:
     // ---- Queries ----
     const std::vector<CollectableItem*>& Items() const { return _items; }
     std::vector<CollectableItem*> GetParentItems(const IStorage* parent) const;
+    // The same into `out` (cleared first): no allocation once `out` has grown.
+    void GetParentItems(const IStorage* parent, std::vector<CollectableItem*>& out) const;
+    // How many of the items `parent` holds are goods (not money).
+    int CountParentGoods(const IStorage* parent) const;
     // Restricted to kind `type` unless it is None.
     std::vector<CollectableItem*> GetItemFromParent(const IStorage* parent, GameParamType type) const;
     int GetItemCountFromPlayer(GameParamType type) const;

@@ -114,9 +114,7 @@ void ItemSourcePoint::ListenToZones() {
             // takes room. A room of 0 would mean "no limit" to the transfer, but a player
             // with no room is full and the transfer then moves nothing.
             const int capacity = station::PlayerCapacity(_params, player);
-            int goods = 0;
-            if (player)
-                for (const CollectableItem* i : _items->GetParentItems(player)) goods += !i->IsMoney();
+            const int goods = player ? _items->CountParentGoods(player) : 0;
             const int room = capacity < 0 ? 0 : std::max(capacity - goods, 0);
             _items->LateMoveItemsToPlayerFromPoint(_ItemStorage, GameParamType::Box, room);
         }));

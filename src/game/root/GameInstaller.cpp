@@ -114,6 +114,10 @@ void GameInstaller::InstallBindings() {
         upgrades->Set(UpgradeItemType::PoliceUpgrade, _container.Resolve<AIPoliceSystem>());
         upgrades->Set(UpgradeItemType::TruckUpgrade, _container.Resolve<UpgradeTruckSystem>());
     }
+    // Pools grow between waves, to what the busiest moment so far needed, so the next wave
+    // finds its objects made.
+    if (auto* waves = _container.Resolve<EnemiesWaveSystem>())
+        _refillPools = waves->OnWaveEnd.Subscribe([this] { _pools.RefillAll(); });
 }
 
 void GameInstaller::BindSceneReferences() {

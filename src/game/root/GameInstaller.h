@@ -67,6 +67,7 @@ private:
     engine::ScenePools _pools;
     GameSystem* _game = nullptr;
     std::vector<ITickableSystem*> _tickList;
+    engine::ScopedSubscription _refillPools;
 };
 
 }  // namespace game

@@ -33,7 +33,8 @@ const IStorage* MaxText::Player() const {
 bool MaxText::PickLastItem() {
     CollectableItem* best = nullptr;
     float bestHeight = 0;
-    for (CollectableItem* item : _itemsFactory->GetParentItems(Player())) {
+    _itemsFactory->GetParentItems(Player(), _carried);
+    for (CollectableItem* item : _carried) {
         if (item->Type() == GameParamType::Soft) continue;
         const float y = item->GetTransform().Position().y;
         if (!best || y > bestHeight) {

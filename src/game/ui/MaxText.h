@@ -2,6 +2,8 @@
 // The label shown above the player's stack while the player can carry no more. A scene
 // singleton on the label object itself, ticked every frame of play so that it rides on the
 // top carried item. It follows the item system's transfers from the game start on.
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
@@ -42,6 +44,7 @@ private:
     LevelSystem* _levelSystem = nullptr;
     CollectableItemsFactory* _itemsFactory = nullptr;
     engine::WeakRef<CollectableItem> _lastItem;
+    std::vector<CollectableItem*> _carried;  // the player's items, kept so a look-up allocates nothing
     bool _move = false;
     engine::ScopedSubscription _gameStart, _started, _ended;
 };

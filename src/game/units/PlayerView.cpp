@@ -258,9 +258,7 @@ void PlayerView::ApplyNewParamValue(GameParamType type) {
 
 bool PlayerView::ItemIsFull() const {
     if (!_collectableItemsFactory) return false;
-    int carried = 0;
-    for (const CollectableItem* i : _collectableItemsFactory->GetParentItems(this))
-        if (!i->IsMoney()) ++carried;
+    const int carried = _collectableItemsFactory->CountParentGoods(this);
     // Without a capacity the player carries nothing.
     return carried >= (_itemCapacity ? _itemCapacity->Value : 0.0f);
 }

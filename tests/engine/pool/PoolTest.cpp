@@ -78,6 +78,28 @@ TEST_F(ScenePoolTest, GrowsPastInitialSizeAndResetsOnEveryHandOut) {
     EXPECT_EQ(made, 3);
 }
 
+// Between waves the pool makes, at rest, what its busiest moment needed and a quarter
+// more; a pool never busier than its size makes nothing.
+TEST_F(ScenePoolTest, RefillMakesRoomForTheBusiestMomentAtRest) {
+    ScenePool<Bullet> pool(scene, "Bullets", 2, Factory());
+    pool.Refill();
+    EXPECT_EQ(made, 2);
+    std::vector<Bullet*> out;
+    for (int i = 0; i < 8; ++i) out.push_back(pool.Spawn());
+    for (int i = 0; i < 6; ++i) pool.Despawn(out[i]);
+    EXPECT_EQ(pool.MostLent(), 8u);
+    pool.Refill();
+    EXPECT_EQ(pool.TotalCount(), 10u);
+    EXPECT_EQ(pool.InactiveCount(), 8u);
+    EXPECT_EQ(made, 10);
+    for (GameObject* o : pool.Group()->Children())
+        if (o != out[6]->Owner() && o != out[7]->Owner()) EXPECT_FALSE(o->ActiveSelf());
+    const int before = made;
+    for (int i = 0; i < 8; ++i) pool.Spawn();  // ten lent at once: all made before
+    EXPECT_EQ(made, before);
+    EXPECT_EQ(pool.MostLent(), 10u);
+}
+
 TEST_F(ScenePoolTest, RefusesSecondReturnAndStrangersWithAWarning) {
     ScenePool<Bullet> pool(scene, "Bullets", 1, Factory());
     ScenePool<Bullet> otherPool(scene, "Other", 1, Factory());

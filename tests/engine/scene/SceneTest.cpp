@@ -108,3 +108,46 @@ TEST(Scene, ImmediateDestroyOfAParentTakesItsPendingChildren) {
     EXPECT_EQ(scene.PendingDestroyCount(), 0u);
     EXPECT_TRUE(scene.Roots().empty());
 }
+
+namespace {
+struct Base : Component {};
+struct Derived : Base {};
+// On the way out it asks its object for a component freed before it (or not yet).
+struct LateAsker : Component {
+    Base** seen;
+    explicit LateAsker(Base** s) : seen(s) {}
+    ~LateAsker() override { *seen = Owner()->GetComponent<Base>(); }
+};
+}  // namespace
+
+// Objects remember what a look-up found; a component that joins later, of the type or of a
+// type derived from it, must be found all the same, and the first of them wins.
+TEST(GameObject, LookUpsSeeComponentsThatJoinLater) {
+    Scene scene;
+    GameObject* o = scene.Create("node");
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+    auto* d = o->AddComponent<Derived>();
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    EXPECT_EQ(o->GetComponent<Derived>(), d);
+    auto* b = o->AddComponent<Base>();
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    EXPECT_EQ(o->GetComponents<Base>(), (std::vector<Base*>{d, b}));
+    EXPECT_EQ(o->GetComponents<Derived>(), (std::vector<Derived*>{d}));
+    int count = 0;
+    o->ForEachComponent<Other>([&](Other*) { ++count; });
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(o->GetComponentInChildren<Base>(), d);
+}
+
+TEST(GameObject, ALookUpWhileComponentsAreFreedFindsNoFreedOne) {
+    Base* seen = reinterpret_cast<Base*>(1);
+    {
+        Scene scene;
+        GameObject* o = scene.Create("node");
+        o->AddComponent<Base>();
+        o->AddComponent<LateAsker>(&seen);
+        ASSERT_NE(o->GetComponent<Base>(), nullptr);  // remembered before the teardown
+    }
+    EXPECT_EQ(seen, nullptr);
+}

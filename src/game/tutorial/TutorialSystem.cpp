@@ -297,7 +297,7 @@ void TutorialSystem::StartStep(int stepIndex) {
     StepEnd end = routine();
     _nextStepCondition = end.condition;
     _nextStepConditionParam = std::move(end.param);
-    engine::Log::Info("tutorial step {0}", _currentStepIndex);
+    engine::Log::Info("tutorial step {0}", stepIndex);
     if (_nextStepCondition == Condition::GoToNextStep) StartStep(_currentStepIndex + 1);
 }
 
@@ -315,7 +315,9 @@ void TutorialSystem::FinishTutorial() {
 }
 
 void TutorialSystem::OnAction(GameEvents gameEvent, const EventArgs&) {
-    if (gameEvent == GameEvents::BuyPoint) RepointIfGone();
+    // The station hides its pad after telling of the purchase: look again on the next frame.
+    if (gameEvent == GameEvents::BuyPoint)
+        InvokeSystem::StartInvoke(InvokeCallback::Of(this, &TutorialSystem::RepointIfGone), 0.0f, true, this);
     if (_nextStepCondition != Condition::Action) return;
     const GameEvents* awaited = std::any_cast<GameEvents>(&_nextStepConditionParam);
     if (awaited && *awaited == gameEvent) StartStep(_currentStepIndex + 1);
@@ -461,7 +463,14 @@ nlohmann::json TutorialSystem::Dump() const {
     if (TargetPosition(at)) d["target"] = {at.x, at.y, at.z};
     else d["target"] = nullptr;
     d["target_tag"] = TutorialTargetName(_pointedTag);
-    d["button"] = _arrow && _arrow->On() ? nlohmann::json(_arrow->On()->Name()) : nlohmann::json(nullptr);
+    // The highlighted button by its path under the interface root, as a click names it.
+    d["button"] = nullptr;
+    if (engine::GameObject* on = _arrow ? _arrow->On() : nullptr) {
+        std::string path = on->Name();
+        const engine::GameObject* ui = _sceneData ? _sceneData->UI() : nullptr;
+        for (const engine::GameObject* o = on->Parent(); o && o != ui; o = o->Parent()) path = o->Name() + "/" + path;
+        d["button"] = path;
+    }
     return d;
 }
 

@@ -188,11 +188,11 @@ TEST(Guide, TheUpgradeStepsHighlightTheWindowsButtonsAndWaitForTheirEvents) {
     g.Frames(30);
     EXPECT_EQ(g.Step(), Action::BuyHelper);  // the window told the guide it opened
     EXPECT_TRUE(g.Has(GameFlag::BuyHelper));
-    EXPECT_EQ(g.Guide().Dump()["button"], "BuyButton");
+    EXPECT_EQ(g.Guide().Dump()["button"], "UpgradePoliceWindow/Window/Pages/Workers/ClerkCount/BuyButton");
     EXPECT_EQ(g.Guide().Tip(), "");
     g.Raise(GameEvents::BuyUpgrade);
     EXPECT_EQ(g.Step(), Action::CloseWindow);
-    EXPECT_EQ(g.Guide().Dump()["button"], "CloseButton");
+    EXPECT_EQ(g.Guide().Dump()["button"], "UpgradePoliceWindow/Window/CloseButton");
 }
 
 TEST(Guide, TheLastStepFinishesTheGuideAndLaterEventsReachItNoMore) {

@@ -39,6 +39,9 @@
 #include "game/ui/CustomTutorialArrowAnchor.h"
 #include "game/ui/TutorialWindow.h"
 #include "game/tutorial/CustomTutorialTarget.h"
+#include "game/ui/MiniGameProgress.h"
+#include "game/ui/UIWaveFloatIndicate.h"
+#include "game/ui/UiWavesIndicator.h"
 #include "game/fx/TextFx.h"
 #include "game/ui/TruckBubble.h"
 #include "game/fx/UniversalFx.h"
@@ -166,6 +169,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, CustomTutorialArrowAnchor);
     REGISTER_COMPONENT(r, TutorialWindow);
     REGISTER_COMPONENT(r, CustomTutorialTarget);
+    REGISTER_COMPONENT(r, UiWavesIndicator);
+    REGISTER_COMPONENT(r, MiniGameProgress);
+    REGISTER_COMPONENT(r, UIWaveFloatIndicate);
     REGISTER_COMPONENT(r, MaxText);
     REGISTER_COMPONENT(r, GateView);
     REGISTER_COMPONENT(r, AnimationEvent);

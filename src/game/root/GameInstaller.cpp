@@ -42,6 +42,8 @@
 #include "game/economy/ICustomers.h"
 #include "game/economy/IPlayerParams.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/root/WavesIndicatorLink.h"
+#include "game/ui/UIWaveFloatIndicate.h"
 #include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
 #include "game/ui/PlayerArrow.h"
@@ -123,6 +125,7 @@ void GameInstaller::InstallBindings() {
     _container.Resolve<AIPoliceSystem>()->Construct(_container);
     _container.Resolve<UpgradePlayerSystem>()->Construct(_container);
     _container.Resolve<UpgradeTruckSystem>()->Construct(_container);
+    _container.Resolve<WavesIndicatorLink>()->Construct(_container);
     if (auto* upgrades = _container.Resolve<UpgradeSystems>()) {
         upgrades->Set(UpgradeItemType::PlayerUpgrade, _container.Resolve<UpgradePlayerSystem>());
         upgrades->Set(UpgradeItemType::PoliceUpgrade, _container.Resolve<AIPoliceSystem>());
@@ -165,6 +168,7 @@ void GameInstaller::BindSceneReferences() {
     BindSceneSingleton<PlayerArrow>(_container, root);
     BindSceneSingleton<TargetArrow>(_container, root);
     BindSceneSingleton<MaxText>(_container, root);
+    BindSceneSingleton<UIWaveFloatIndicate>(_container, root);
 }
 
 void GameInstaller::BindRuntime() {
@@ -207,6 +211,7 @@ void GameInstaller::BindSystems() {
     c.Emplace<WeaponSystem>();
     c.Emplace<TargetControlSystem>();
     c.Emplace<EnemiesWaveSystem>();
+    c.Emplace<WavesIndicatorLink>();
     Ticked<CheatsSystem>(_runtime.GetInput(), _reload);
     // The connectivity check and the two guide arrows are scene singletons bound here when
     // the scene holds them.

@@ -160,6 +160,8 @@ public:
         _at = Nodes[static_cast<std::size_t>(node)].at;
     }
     double Now() const { return _t; }
+    // The inputs decided so far, as a script.
+    std::string Script() const { return _s.str(); }
     // What the last run wrote (the game's log).
     const std::string& Output() const { return _output; }
 
@@ -296,6 +298,8 @@ TEST(GuidedFirstLevel, AFollowerOfTheGuideOnlyIsLedThroughEveryStepToVictory) {
         d = p.Look();
     }
     EXPECT_EQ(d["victory"], true) << "at " << p.Now() << ": " << d["wave_state"] << " wave " << d["wave"];
+    // GUIDE_SCRIPT=FILE keeps the walk, to replay it in the window (the docs' pictures).
+    if (const char* keep = std::getenv("GUIDE_SCRIPT")) std::ofstream(keep) << p.Script();
 }
 
 // Quit after the first bought weapon, start again with the same preferences: the guide does

@@ -44,7 +44,7 @@ void MiniGameProgress::Show(float delay) {
         t->SetLocalScale(engine::Vec3(0.0f));
         _tweens.push_back(engine::Tween::Scale(t, 1.0f, CapTime).SetEase(engine::Ease::InSine).SetDelay(delay));
         if (i < 2) {
-            const float to = i == 0 ? -CapX : CapX;
+            const float to = (i == 0 ? -0.5f : 0.5f) * size.x;
             cap->SetAnchoredPosition({0.0f, cap->AnchoredPosition().y});
             _tweens.push_back(engine::Tween::Float(0.0f, to, OpenTime, [cap](float x) {
                                   cap->SetAnchoredPosition({x, cap->AnchoredPosition().y});

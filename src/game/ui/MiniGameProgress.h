@@ -21,10 +21,10 @@ class MiniGameProgress : public engine::Component {
 public:
     static constexpr float OpenTime = 0.5f;
     static constexpr float CapTime = 0.7f;
-    static constexpr float CapX = 300.0f;
     static constexpr float FillTime = 0.1f;
 
-    // Opens after `delay`: the width grows from 0 to its size, the end caps grow and move out.
+    // Opens after `delay`: the width grows from 0 to its size, the end caps grow and move out
+    // to its ends (half its width either side).
     void Show(float delay);
     // Closes: the width shrinks to 0, then the bar hides; the caps move back in.
     void Hide();

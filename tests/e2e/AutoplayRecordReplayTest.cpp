@@ -13,7 +13,9 @@
 
 #include "support/Headless.h"
 #include "support/TempDataDir.h"
+#include "support/Walker.h"
 
+using testing_support::Unguided;
 using testing_support::ReadLines;
 using testing_support::RunGame;
 
@@ -28,7 +30,7 @@ std::string Text(const std::string& path) {
 
 TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     testing_support::TempDir tmp;
-    const auto run = RunGame("--autoplay --levels 1 --seed 3 --seconds 400 --prefs " + tmp / "prefs.json" + " --record " +
+    const auto run = RunGame(std::string(Unguided) + "--autoplay --levels 1 --seed 3 --seconds 400 --prefs " + tmp / "prefs.json" + " --record " +
                              tmp / "rec.jsonl" + " --trace " + tmp / "trace.jsonl" + " --dump " + tmp / "played.json");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

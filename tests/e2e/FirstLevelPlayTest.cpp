@@ -21,6 +21,7 @@
 #include "support/TempDataDir.h"
 #include "support/Walker.h"
 
+using testing_support::Unguided;
 using testing_support::ReadJson;
 
 using namespace testing_support::level1;
@@ -111,7 +112,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     const std::string dumps = tmp / "dumps";
     std::filesystem::create_directories(dumps);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, "");
-    const auto run = testing_support::RunGame("--seed 2 --seconds " + std::to_string(EndAt) + " --prefs " +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--seed 2 --seconds " + std::to_string(EndAt) + " --prefs " +
                                               tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<nlohmann::json> d = DumpsInOrder(dumps);
@@ -203,7 +204,7 @@ TEST(FirstLevelPlay, APlayerWhoStopsAfterFeedingTheFirstWeaponLosesTheGate) {
     const double end = 160;
     s << R"({"t": )" << end << R"(, "dump": ")" << tmp / "end.json" << "\"}\n";
     std::ofstream(tmp / "script.jsonl") << s.str();
-    const auto run = testing_support::RunGame("--seed 2 --seconds " + std::to_string(end + 0.5) + " --prefs " +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--seed 2 --seconds " + std::to_string(end + 0.5) + " --prefs " +
                                               tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json d = ReadJson(tmp / "end.json");
@@ -220,7 +221,7 @@ TEST(FirstLevelPlay, ScreenshotsInTheDesktopWindow) {
     std::filesystem::create_directories(shots);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, std::filesystem::absolute(shots).string());
     // Teleports in the window are for development builds.
-    const auto run = testing_support::RunGame("--set DevBuild=true --window 540x960 --seed 1 --seconds " +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --window 540x960 --seed 1 --seconds " +
                                                   std::to_string(VictoryAt + 3) +
                                                   " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                               /*headless=*/false);

@@ -73,14 +73,15 @@ TEST(InterfaceScript, BackAndEscapeOpenAndCloseTheSettingsWhichPauseTheGame) {
     const auto playing = ReadJson(tmp / "playing.json"), paused = ReadJson(tmp / "paused.json"),
                still = ReadJson(tmp / "still.json"), closed = ReadJson(tmp / "closed.json"),
                back = ReadJson(tmp / "back.json"), end = ReadJson(tmp / "end.json");
-    EXPECT_EQ(playing["windows"], nlohmann::json({"GameWindow"}));
+    // A new game: the guide's tip shows beside the game window all along.
+    EXPECT_EQ(playing["windows"], nlohmann::json({"GameWindow", "TutorialWindow"}));
     EXPECT_EQ(playing["state"], "Play");
-    EXPECT_EQ(paused["windows"], nlohmann::json({"GameWindow", "SettingsWindow"}));
+    EXPECT_EQ(paused["windows"], nlohmann::json({"GameWindow", "SettingsWindow", "TutorialWindow"}));
     EXPECT_EQ(paused["state"], "Pause");
     EXPECT_EQ(still["player"]["pos"], paused["player"]["pos"]);
-    EXPECT_EQ(closed["windows"], nlohmann::json({"GameWindow"}));
+    EXPECT_EQ(closed["windows"], nlohmann::json({"GameWindow", "TutorialWindow"}));
     EXPECT_EQ(closed["state"], "Play");
-    EXPECT_EQ(back["windows"], nlohmann::json({"GameWindow", "SettingsWindow"}));
-    EXPECT_EQ(end["windows"], nlohmann::json({"GameWindow"}));
+    EXPECT_EQ(back["windows"], nlohmann::json({"GameWindow", "SettingsWindow", "TutorialWindow"}));
+    EXPECT_EQ(end["windows"], nlohmann::json({"GameWindow", "TutorialWindow"}));
     EXPECT_EQ(end["state"], "Play");
 }

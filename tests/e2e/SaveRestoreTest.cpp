@@ -27,6 +27,7 @@
 
 extern char** environ;
 
+using testing_support::Unguided;
 using testing_support::ReadJson;
 using testing_support::RunGame;
 using testing_support::TempDir;
@@ -84,7 +85,7 @@ TEST(SaveRestore, ASecondRunGoesOnWhereTheFirstEnded) {
     std::ofstream(tmp / "script.jsonl") << s.str();
     const std::string end = std::to_string(w.Now() + 1);
 
-    const auto first = RunGame("--set DevBuild=true --seed 3 --seconds " + end + " --prefs " + prefs + " --script " +
+    const auto first = RunGame(std::string(Unguided) + "--set DevBuild=true --seed 3 --seconds " + end + " --prefs " + prefs + " --script " +
                                tmp / "script.jsonl" + " --dump " + tmp / "first.json");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const nlohmann::json played = ReadJson(tmp / "first.json");

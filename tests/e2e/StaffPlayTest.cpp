@@ -20,6 +20,7 @@
 #include "support/TempDataDir.h"
 #include "support/Walker.h"
 
+using testing_support::Unguided;
 using testing_support::ReadJson;
 using testing_support::Spot;
 using testing_support::Walker;
@@ -102,7 +103,7 @@ TEST(StaffPlay, AnAssistantAMechanicAndAWorkerAtWorkFromANewGame) {
     const std::string dumps = tmp / "dumps";
     std::filesystem::create_directories(dumps);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, "");
-    const auto run = testing_support::RunGame("--set DevBuild=true --seed 2 --seconds " + std::to_string(LastDump + 1) +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --seed 2 --seconds " + std::to_string(LastDump + 1) +
                                               " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::map<int, nlohmann::json> d;
@@ -236,7 +237,7 @@ TEST(StaffPlay, ScreenshotsInTheDesktopWindow) {
     std::filesystem::create_directories(dumps);
     std::filesystem::create_directories(shots);
     std::ofstream(tmp / "script.jsonl") << Script(dumps, std::filesystem::absolute(shots).string());
-    const auto run = testing_support::RunGame("--set DevBuild=true --window 540x960 --seed 2 --seconds 112 --prefs " +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --window 540x960 --seed 2 --seconds 112 --prefs " +
                                                   tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                               /*headless=*/false);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -16,6 +16,7 @@
 #include "support/TempDataDir.h"
 #include "support/Walker.h"
 
+using testing_support::Unguided;
 using testing_support::ReadJson;
 using testing_support::Spot;
 using testing_support::Walker;
@@ -111,7 +112,7 @@ TEST(UpgradePlay, TheStationsWindowBuysABiggerStackAWorkerAndArmourThenTheTruckR
     testing_support::TempDir tmp;
     Times at{};
     std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at);
-    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.truckBought) + 1) +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --seed 3 --seconds " + std::to_string(int(at.truckBought) + 1) +
                                               " --prefs " + tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("click"), std::string::npos) << run.output;  // every press landed
@@ -204,7 +205,7 @@ TEST(UpgradePlay, ScreenshotsInTheDesktopWindow) {
         Times at{};
         const std::filesystem::path folder = std::filesystem::absolute(shots);
         std::ofstream(tmp / "script.jsonl") << Script(tmp.Path().string(), at, (folder / name).string());
-        const auto run = testing_support::RunGame(std::string("--set DevBuild=true --seed 3 --window ") + size +
+        const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --seed 3 --window " + size +
                                                       " --seconds " + std::to_string(int(at.truckBought) + 3) + " --prefs " +
                                                       tmp / "prefs.json" + " --script " + tmp / "script.jsonl",
                                                   /*headless=*/false);

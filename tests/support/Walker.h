@@ -7,6 +7,11 @@
 
 namespace testing_support {
 
+// The guide holds each wave back until its chore is done (a weapon bought, the survivor taken
+// to the workshop ...). Runs that walk their own way through the first level play without it:
+// their first wave still waits for the first fed weapon, and the later ones follow on their own.
+inline constexpr const char* Unguided = "--set SkipTutorial=true ";
+
 struct Spot {
     double x, z;
 };

@@ -33,6 +33,9 @@ enum class TutorialStepAction : std::int32_t {
     WaitForFullTruck = 25,
 };
 
+// The action's name as the script's enumeration spells it ("PutInWeapon").
+const char* TutorialStepActionName(TutorialStepAction a);
+
 constexpr bool IsDefined(TutorialStepAction a) {
     return a >= TutorialStepAction::None && a <= TutorialStepAction::WaitForFullTruck;
 }

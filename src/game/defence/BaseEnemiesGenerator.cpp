@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameFlags.h"
 #include "game/core/LevelSystem.h"
+#include "game/units/CameraLook.h"
 #include "game/defence/AIEnemyBoss.h"
 #include "game/defence/AIFactory.h"
 #include "game/units/AIAssistant.h"
@@ -24,6 +25,7 @@ void BaseEnemiesGenerator::DescribeFields(engine::FieldVisitor& f) {
     f.Enum("_pointDirection", _pointDirection);
     f("_spawnPoints", _spawnPoints);
     f("_firstSpawnAssistantPoint", _firstSpawnAssistantPoint);
+    f("_tutorCamLook", _tutorCamLook);
 }
 
 void BaseEnemiesGenerator::Construct(engine::Container& container) {
@@ -183,6 +185,7 @@ void BaseEnemiesGenerator::SpawnAssistant(const WaveData* wave) {
 }
 
 void BaseEnemiesGenerator::ViewOnEnemies() {
+    if (_tutorCamLook) _tutorCamLook->Launch();
     if (_waves) _waves->ContinueSpawn();
 }
 

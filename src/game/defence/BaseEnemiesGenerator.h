@@ -19,6 +19,7 @@ namespace game {
 
 class AIEnemyBase;
 class AIFactory;
+class CameraLook;
 class EnemiesWaveSystem;
 class GameFlags;
 class GateView;
@@ -37,7 +38,8 @@ public:
 
     void StartSpawn(const WaveData* wave);
     void SpawnAssistant(const WaveData* wave);
-    // Tutorial: the camera look at the enemies (not yet), then the waiting wave continues.
+    // Tutorial: the camera looks at the spawn side (when a look is set), then the waiting
+    // wave continues.
     void ViewOnEnemies();
 
     WaveDirection Direction() const { return _pointDirection; }
@@ -56,6 +58,7 @@ private:
     WaveDirection _pointDirection = WaveDirection::UpCenter;
     std::vector<engine::Transform*> _spawnPoints;
     engine::Transform* _firstSpawnAssistantPoint = nullptr;
+    CameraLook* _tutorCamLook = nullptr;
 
     EnemiesWaveSystem* _waves = nullptr;
     AIFactory* _ai = nullptr;

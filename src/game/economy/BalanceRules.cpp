@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/data/DataError.h"
+#include "game/base/TutorialTarget.h"
 
 namespace game {
 
@@ -192,8 +193,14 @@ void BalanceRules::Check(const BalanceConfig& b, const std::string& file, const 
             c.In(at + ".Level", b.TruckConfigs[t].TruckLevelConfigs[l].Level, kLevel);
             c.In(at + ".Reward", b.TruckConfigs[t].TruckLevelConfigs[l].Reward, kAmount);
         }
-    for (std::size_t i = 0; i < b.Tutorial.size(); ++i)
-        c.In(Checker::At(p + "Tutorial", i) + ".Region", b.Tutorial[i].Region, kLevel);
+    for (std::size_t i = 0; i < b.Tutorial.size(); ++i) {
+        const std::string at = Checker::At(p + "Tutorial", i);
+        c.In(at + ".Region", b.Tutorial[i].Region, kLevel);
+        // The guide finds its target by this name: a misspelt one would point at nothing.
+        const std::string& target = b.Tutorial[i].StepActionParam1;
+        if (!target.empty() && !ParseTutorialTarget(target))
+            c.Fail(at + ".StepActionParam1", "\"" + target + "\" names no tutorial target (Conveyor, Weapon, SpawnEnemies ...)");
+    }
 
     // Levels are played by id 1 .. MaxLevels and read their waves at index id - 1.
     if (b.WavesData.size() < static_cast<std::size_t>(b.MaxLevels))

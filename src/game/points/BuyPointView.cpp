@@ -42,6 +42,7 @@ void BuyPointView::DescribeFields(engine::FieldVisitor& f) {
     BasePointView::DescribeFields(f);
     f("_items", _items);
     f("_buyBody", _buyBody);
+    f("_sellsWeapon", _sellsWeapon);
     f.Ref("_text", _text);
     f.Ref("_fillImage", _fillImage);
     f.Ref("_showAnimation", _showAnimation);
@@ -150,8 +151,10 @@ void BuyPointView::CompleteBuy(bool byPlayer) {
         RestoreAll();
         return;
     }
-    if (_flags && !_flags->Has(GameFlag::BuyNewWeapon)) _flags->Set(GameFlag::BuyNewWeapon, true);
-    if (_eventProvider) _eventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::BuyNewWapon);
+    if (_sellsWeapon) {
+        if (_flags && !_flags->Has(GameFlag::BuyNewWeapon)) _flags->Set(GameFlag::BuyNewWeapon, true);
+        if (_eventProvider) _eventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::BuyNewWapon);
+    }
     BuyAll();
 }
 

@@ -81,6 +81,10 @@ private:
     bool _overrideBuyPoint = false;
     std::vector<BasePointView*> _baseList;
     bool _changeRoad = false;
+    // The spot sells a weapon: buying it tells the guide (the flag BuyNewWeapon and its event).
+    // Other spots (the ammunition line, a workshop) say nothing, or the guide would resume past
+    // chores never done.
+    bool _sellsWeapon = false;
     engine::GameObject* _visual = nullptr;
     // The buy spot's own trigger.
     InteractiveView* _zone = nullptr;

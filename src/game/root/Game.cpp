@@ -23,6 +23,8 @@
 #include "game/defence/BulletFactory.h"
 #include "game/economy/GameSettings.h"
 #include "game/save/SaveSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/root/WavesIndicatorLink.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/UpgradePoliceWindow.h"
 #include "game/ui/WindowsSystem.h"
@@ -188,6 +190,8 @@ nlohmann::json Game::Dump() const {
         d["victory"] = waves->Victory();
         d["copter"] = waves->Copter() ? waves->Copter()->Dump() : nlohmann::json("none");
     }
+    if (auto* tutorial = c.Resolve<TutorialSystem>()) d["tutorial"] = tutorial->Dump();
+    if (auto* waveUi = c.Resolve<WavesIndicatorLink>()) d["wave_ui"] = waveUi->Dump();
     if (auto* bullets = c.Resolve<BulletFactory>()) d["bullets_in_flight"] = bullets->Items().size();
     // Each switch as the player sees it: true when on.
     if (auto* s = c.Resolve<GameSettings>())

@@ -35,6 +35,13 @@
 #include "game/ui/ProgressBarView.h"
 #include "game/fx/RoomUpgradeFx.h"
 #include "game/ui/TargetArrow.h"
+#include "game/ui/TutorialArrow.h"
+#include "game/ui/CustomTutorialArrowAnchor.h"
+#include "game/ui/TutorialWindow.h"
+#include "game/tutorial/CustomTutorialTarget.h"
+#include "game/ui/MiniGameProgress.h"
+#include "game/ui/UIWaveFloatIndicate.h"
+#include "game/ui/UiWavesIndicator.h"
 #include "game/fx/TextFx.h"
 #include "game/ui/TruckBubble.h"
 #include "game/fx/UniversalFx.h"
@@ -167,6 +174,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     REGISTER_COMPONENT(r, AnimationEventsSender);
     REGISTER_COMPONENT(r, PlayerArrow);
     REGISTER_COMPONENT(r, TargetArrow);
+    REGISTER_COMPONENT(r, TutorialArrow);
+    REGISTER_COMPONENT(r, CustomTutorialArrowAnchor);
+    REGISTER_COMPONENT(r, TutorialWindow);
+    REGISTER_COMPONENT(r, CustomTutorialTarget);
+    REGISTER_COMPONENT(r, UiWavesIndicator);
+    REGISTER_COMPONENT(r, MiniGameProgress);
+    REGISTER_COMPONENT(r, UIWaveFloatIndicate);
     REGISTER_COMPONENT(r, MaxText);
     REGISTER_COMPONENT(r, GateView);
     REGISTER_COMPONENT(r, AnimationEvent);

@@ -42,6 +42,8 @@
 #include "game/economy/ICustomers.h"
 #include "game/economy/IPlayerParams.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/root/WavesIndicatorLink.h"
+#include "game/ui/UIWaveFloatIndicate.h"
 #include "game/ui/LevelFlowWindows.h"
 #include "game/ui/MaxText.h"
 #include "game/trucks/TruckRenderer.h"
@@ -149,6 +151,7 @@ void GameInstaller::BindSceneReferences() {
     BindSceneSingleton<TargetArrow>(_container, root);
     BindSceneSingleton<MaxText>(_container, root);
     BindSceneSingleton<TruckRenderer>(_container, root);
+    BindSceneSingleton<UIWaveFloatIndicate>(_container, root);
 }
 
 void GameInstaller::BindRuntime() {
@@ -215,6 +218,7 @@ void GameInstaller::BindFactories() {
     c.Emplace<EnemiesWaveSystem>();
     c.Emplace<WeaponSystem>();
     c.Emplace<TargetControlSystem>();
+    c.Emplace<WavesIndicatorLink>();
     Ticked<WeaponFactory>();
     Ticked<ConveyorItemFactory>();
     Ticked<MiniGameFactory>();

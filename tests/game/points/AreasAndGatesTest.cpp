@@ -19,6 +19,14 @@ using namespace points_test;
 
 namespace {
 
+// The first level sells its yard cheap for the guide; these cases price it at 150.
+void PriceTheYard(nlohmann::json& level, double price) {
+    for (auto& child : level["children"])
+        if (child["name"] == "Stations")
+            for (auto& s : child["children"])
+                if (s["name"] == "WestYard") s["components"][0]["_localConfig"]["Prices"][0]["Prices"][0]["BaseValue"] = price;
+}
+
 bool Turned(const engine::Transform& t, const engine::Vec3& euler) {
     return std::abs(glm::dot(t.LocalRotation(), engine::math::Euler(euler))) > 0.9999f;
 }
@@ -30,6 +38,7 @@ TEST(NewAreaPoint, PaidAreaOpensTheYardAndRevealsTheNextZones) {
         SCOPED_TRACE(testing::Message() << "area type " << kind);
         testing_support::TempDataDir data;
         data.EditJson("levels/Level1.json", [kind](nlohmann::json& level) {
+            PriceTheYard(level, 150);
             for (auto& child : level["children"])
                 if (child["name"] == "Stations")
                     for (auto& s : child["children"])
@@ -63,7 +72,9 @@ TEST(NewAreaPoint, PaidAreaOpensTheYardAndRevealsTheNextZones) {
 }
 
 TEST(NewAreaPoint, AreaStaysForSaleWhenTheMoneyRunsOut) {
-    StationsScene g;
+    testing_support::TempDataDir data;
+    data.EditJson("levels/Level1.json", [](nlohmann::json& level) { PriceTheYard(level, 150); });
+    StationsScene g(data.Dir());
     auto* area = g.Station<NewAreaPoint>(PointType::NewArea);
     g.SetSoft(35);
     g.StepOn(*area->Owner()->Find("Zone")->GetComponent<InteractiveView>());

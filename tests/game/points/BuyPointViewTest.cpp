@@ -110,7 +110,8 @@ TEST(BuyPointView, HalfPaidSpotRestoredFromItsRecordFinishesAndSwitchesTheLineOn
     g.Seconds(3);
     EXPECT_FLOAT_EQ(g.Soft(), 70);  // 50 asked, 20 paid before
     EXPECT_TRUE(spot->IsBought());
-    EXPECT_TRUE(g.project.Flags().Has(GameFlag::BuyNewWeapon));
+    // The line is no weapon: the guide's flag of a bought weapon stays unset.
+    EXPECT_FALSE(g.project.Flags().Has(GameFlag::BuyNewWeapon));
     EXPECT_TRUE(line->IsBought());
     EXPECT_TRUE(line->Owner()->ActiveInHierarchy());
     EXPECT_FALSE(spot->Owner()->Find("Body")->ActiveSelf());

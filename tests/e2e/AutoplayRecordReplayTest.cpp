@@ -63,7 +63,7 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
 // who are seen at work: workers carrying ammunition on their rounds.
 TEST(Autoplay, BringsAssistantsToTheWorkshopAndHiresStaffThatWork) {
     testing_support::TempDir tmp;
-    const auto run = RunGame("--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
+    const auto run = RunGame(std::string(Unguided) + "--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
                              tmp / "trace.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto trace = ReadLines(tmp / "trace.jsonl");

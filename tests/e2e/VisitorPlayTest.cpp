@@ -20,6 +20,7 @@
 
 using testing_support::ReadJson;
 using testing_support::Spot;
+using testing_support::Unguided;
 using testing_support::Walker;
 using namespace testing_support::level1;
 
@@ -83,7 +84,7 @@ TEST(VisitorPlay, AVisitorIsFedByThePlayerPaysAtTheTableAndAnAssistantServesTheN
     const std::string dumps = tmp / "dumps";
     std::filesystem::create_directories(dumps);
     std::ofstream(tmp / "script.jsonl") << Script(dumps);
-    const auto run = testing_support::RunGame("--set DevBuild=true --set Visitors=true --seed 3 --seconds " +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --set Visitors=true --seed 3 --seconds " +
                                               std::to_string(static_cast<int>(LastDump) + 1) + " --prefs " +
                                               tmp / "prefs.json" + " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -181,7 +182,7 @@ TEST(VisitorPlay, WithoutTheSettingNoVisitorComesInTenMinutes) {
     for (int t = 30; t <= 600; t += 30) s << R"({"t": )" << t << R"(, "dump": ")" << tmp / "dumps" << "/" << t << ".json\"}\n";
     std::filesystem::create_directories(tmp / "dumps");
     std::ofstream(tmp / "script.jsonl") << s.str();
-    const auto run = testing_support::RunGame("--set DevBuild=true --seed 3 --seconds 601 --prefs " + tmp / "prefs.json" +
+    const auto run = testing_support::RunGame(std::string(Unguided) + "--set DevBuild=true --seed 3 --seconds 601 --prefs " + tmp / "prefs.json" +
                                               " --script " + tmp / "script.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (int t = 30; t <= 600; t += 30) {

@@ -352,7 +352,7 @@ std::optional<Plan> CollectCoins(const Observation& o, const Memory& m) {
         if (!s->hasZone || n == 0 || m.Avoided(s->id, o.time)) continue;
         const bool gems = s->entry.value("currency", std::string("Soft")) == "Hard";
         // A full pile is worth a purchase: it outweighs a weapon's top-up.
-        const double priority = gems ? (GemsWanted(o) ? 66 + std::min(16, n) : 0) : 56 + std::min(30.0, s->Int("bundles") + s->Int("pending") / 10.0);
+        const double priority = gems ? (GemsWanted(o) ? 75 + std::min(16, n) : 0) : 56 + std::min(30.0, s->Int("bundles") + s->Int("pending") / 10.0);
         if (priority > top) {
             top = priority;
             pick = s;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "render/MeshBuilder.h"
+
 namespace render {
 
 // Compiles and links a GLSL ES 3.00 program; 0 (with one error line naming the program and
@@ -13,6 +15,17 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 
 // The source with "#define NAME VALUE" lines put right after its #version line.
 std::string WithDefines(const char* source, const std::string& defines);
+
+// A mesh in GPU buffers.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+// Puts a mesh into new buffers under a new vertex array: position at attribute 0, normal at 1,
+// stretch at `stretchAttribute`. The vertex array stays bound, so that a caller can add its own
+// attributes to it.
+GpuMesh UploadMesh(const MeshData& data, GLuint stretchAttribute);
 
 // The GL error flags set since the last call, as text ("" when none): for tests and logs.
 std::string TakeGlErrors();

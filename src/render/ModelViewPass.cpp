@@ -85,10 +85,7 @@ void main() {
 }  // namespace
 
 struct ModelViewPass::Gpu {
-    struct MeshBuffers {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-    };
+    using MeshBuffers = GpuMesh;
     std::array<MeshBuffers, MeshTotal> meshes{};
     GLuint program = 0;
     GLint viewProj = -1, model = -1, normalMatrix = -1, stretch = -1, color = -1, emission = -1, toLight = -1, eye = -1;
@@ -180,25 +177,7 @@ bool ModelViewPass::Init() {
     g->eye = glGetUniformLocation(p, "uEye");
     for (int k = 0; k < MeshTotal; ++k) {
         MeshData data = BuildMesh(k);
-        Gpu::MeshBuffers& m = g->meshes[static_cast<std::size_t>(k)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, stretch)));
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        g->meshes[static_cast<std::size_t>(k)] = UploadMesh(data, 2);
     }
     glBindVertexArray(0);
     GLint samples = 0;

@@ -145,10 +145,7 @@ GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 }  // namespace
 
 struct Renderer::Gpu {
-    struct Mesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-    };
+    using Mesh = GpuMesh;
     std::array<Mesh, MeshCount * LodCount> meshes{};
     GLuint instanceBuffer = 0;
     GLuint lit[2][2] = {};  // by (shadows, ground)
@@ -268,25 +265,7 @@ bool Renderer::Init(const std::string& dataFolder) {
     for (int k = 0; k < MeshCount; ++k)
         for (int lod = 0; lod < LodsOf(static_cast<MeshKind>(k)); ++lod) {
             MeshData data = BuildMesh(static_cast<MeshKind>(k), lod);
-            Gpu::Mesh& m = g.meshes[static_cast<std::size_t>(k * LodCount + lod)];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vbo);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                         data.vertices.data(), GL_STATIC_DRAW);
-            auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, normal)));
-            glEnableVertexAttribArray(7);
-            glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), at(offsetof(MeshVertex, stretch)));
-            glGenBuffers(1, &m.ibo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                         data.indices.data(), GL_STATIC_DRAW);
-            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            g.meshes[static_cast<std::size_t>(k * LodCount + lod)] = UploadMesh(data, 7);
             glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
             for (int a = 2; a <= 6; ++a) {
                 glEnableVertexAttribArray(a);

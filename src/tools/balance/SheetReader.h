@@ -145,7 +145,7 @@ private:
             if constexpr (std::is_floating_point_v<T>) {
                 out = static_cast<T>(v);
             } else {
-                using W = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+                using W = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
                 if (v != std::trunc(v)) Fail(t, row, position, "expected a whole number, found \"" + text + "\"");
                 if (v < static_cast<float>(std::numeric_limits<W>::min()) || v > static_cast<float>(std::numeric_limits<W>::max()))
                     Fail(t, row, position, "the number \"" + text + "\" is out of range");

@@ -156,6 +156,20 @@ TEST(SaveRestore, ADamagedSaveIsKeptAsideAndANewGameStarts) {
     }
 }
 
+// Under AddressSanitizer the game starts and plays several times slower, so a kill waits
+// longer to land at the same moments of a run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int KillSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int KillSlowdown = 5;
+#else
+constexpr int KillSlowdown = 1;
+#endif
+#else
+constexpr int KillSlowdown = 1;
+#endif
+
 TEST(SaveRestore, AGameKilledAtAnyMomentLeavesAReadableSave) {
     TempDir tmp;
     const fs::path prefs = tmp.Path() / "prefs.json";
@@ -165,7 +179,7 @@ TEST(SaveRestore, AGameKilledAtAnyMomentLeavesAReadableSave) {
     const unsigned seed = rd();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> wait(200, 1500);  // milliseconds of real time
+    std::uniform_int_distribution<int> wait(200 * KillSlowdown, 1500 * KillSlowdown);  // milliseconds of real time
 
     double lastPlayTime = 0;
     int saves = 0;

@@ -191,4 +191,25 @@ void main() {
 }
 )";
 
+// Stretches the world, drawn at a share of the window's resolution, over the window: one
+// triangle that covers the viewport, sampled bilinearly.
+inline const char* UpscaleVertex = R"(#version 300 es
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* UpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+uniform sampler2D uImage;
+out vec4 oColor;
+void main() {
+    oColor = vec4(texture(uImage, vUV).rgb, 1.0);
+}
+)";
+
 }  // namespace render::shaders

@@ -160,7 +160,7 @@ struct Renderer::Gpu {
     };
     std::array<Mesh, MeshCount * LodCount> meshes{};
     GLuint instanceBuffer = 0;
-    GLuint lit[2][2] = {};  // by (shadows, ground)
+    GLuint lit[3][2] = {};  // by (no shadows, four-tap shadows, one-tap shadows; ground)
     GLuint shadowProgram = 0, spriteProgram = 0, upscaleProgram = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     int shadowSize = 0;
@@ -291,7 +291,7 @@ bool Renderer::Init(const std::string& dataFolder) {
     _gpu = std::make_unique<Gpu>();
     Gpu& g = *_gpu;
     bool built = true;
-    for (int shadows = 0; shadows < 2; ++shadows)
+    for (int shadows = 0; shadows < 3; ++shadows)
         for (int ground = 0; ground < 2; ++ground) {
             std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define GROUND " +
                                   std::to_string(ground) + "\n";
@@ -557,8 +557,11 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     float texel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
+    // The soft four-tap filter at full resolution; a world drawn smaller for the budget
+    // takes one tap (a quarter of the shadow's texel reads, on a pixel already coarse).
+    const int filter = !shadows ? 0 : ClampedScale(s.resolutionScale) < 1.0f ? 2 : 1;
     auto useLit = [&](bool ground) {
-        GLuint p = g.lit[shadows ? 1 : 0][ground ? 1 : 0];
+        GLuint p = g.lit[filter][ground ? 1 : 0];
         glUseProgram(p);
         glUniformMatrix4fv(Uniform(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
         glUniformMatrix4fv(Uniform(p, "uLightViewProj"), 1, GL_FALSE, &_lightViewProj[0][0]);
@@ -602,6 +605,17 @@ void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
     Gpu& g = *_gpu;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    // A blit is the cheaper stretch (software GL); GLES cannot blit into a multisampled
+    // framebuffer (a test's picture, a page's antialiased canvas), which gets a drawn one.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFramebuffer);
+        glBlitFramebuffer(0, 0, g.sceneWidth, g.sceneHeight, 0, 0, static_cast<GLint>(viewport.x),
+                          static_cast<GLint>(viewport.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -611,7 +625,7 @@ void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.sceneColor);
     glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++_stats.drawCalls;
 }
 

@@ -62,7 +62,7 @@ TEST(RenderResolutionScale, DropsAtOnceClimbsBackWhenFramesAreShortAndIgnoresOne
     // Slow frames: the first judgement already aims at the budget.
     Play(s, 12, 60);
     EXPECT_LE(s.Value(), 0.55f);
-    Play(s, 200, 60);
+    Play(s, 12 * 16, 60);  // whole windows: the next one is all quick frames
     EXPECT_EQ(s.Value(), 0.5f);
     // Quick frames again: back to full, step by step.
     Play(s, 12, 5);

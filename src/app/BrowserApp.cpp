@@ -189,6 +189,19 @@ void BrowserApp::AnimationFrame(double nowMs) {
         _dueMs = nowMs + 1000.0 / fps;
     }
     const double dt = _lastFrameMs < 0 ? engine::Time::FixedStep : (nowMs - _lastFrameMs) / 1000.0;
+    // The browser draws later, out of reach: the time between frames that ran is what
+    // tells a frame too heavy for the device (it misses the next animation frame).
+    if (_renderer && _lastFrameMs >= 0 && fps > 0) {
+        const float period = 1000.0f / static_cast<float>(fps);
+        if (_resolutionBudgetMs != 1.25f * period) {
+            _resolutionBudgetMs = 1.25f * period;
+            render::ResolutionScale::Settings wanted;
+            wanted.budgetMilliseconds = _resolutionBudgetMs;
+            wanted.recoverBelow = 0.9f;  // a frame on time climbs; a missed one drops
+            _renderer->Resolution().SetSettings(wanted);
+        }
+        _renderer->ReportFrameTime(nowMs - _lastFrameMs);
+    }
     _lastFrameMs = nowMs;
 
     FitCanvas();

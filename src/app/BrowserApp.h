@@ -108,6 +108,7 @@ private:
     engine::Vec2 _cssSize{0.0f};
     int _pixelWidth = 0, _pixelHeight = 0;
     double _lastFrameMs = -1;  // when the last frame ran
+    float _resolutionBudgetMs = 0;  // the world's frame budget, from the frame rate
     double _dueMs = 0;         // when the next frame may run
     long long _framesRun = 0;
     engine::ScopedSubscription _vibrate;

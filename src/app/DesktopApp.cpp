@@ -7,6 +7,7 @@
 #include "app/Script.h"
 #include "app/SessionTools.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include "engine/audio/OpenALOutput.h"
@@ -97,9 +98,20 @@ int RunDesktop(const Options& options) {
     if (options.seconds || options.frames) {
         // A timed run reports what a frame costs, for the figures in the notes.
         const auto& st = window.FrameStats();
-        if (st.frames > 0)
+        if (st.frames > 0) {
             std::printf("frames %lld, work per frame %.2f ms (game %.3f ms), first frame started %.0f ms after launch\n", st.frames,
                         st.workMilliseconds / st.frames, st.frameMilliseconds / st.frames, firstFrameMs);
+            std::vector<float> times = st.workTimes;
+            auto at = [&](double share) {
+                auto it = times.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(times.size() - 1));
+                std::nth_element(times.begin(), it, times.end());
+                return *it;
+            };
+            if (!times.empty())
+                std::printf("work per frame median %.2f ms, 95th percentile %.2f ms; world drawn at %.2f of the window's "
+                            "resolution at the end, %.2f at the least\n",
+                            at(0.5), at(0.95), renderer.Settings().resolutionScale, st.lowestScale);
+        }
     }
     if (!dumped || !finished) return 1;
     return stepper.ScriptFailed() ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "app/DesktopWindow.h"
 
+#include <algorithm>
 #include <chrono>
 
 #define GLFW_INCLUDE_NONE
@@ -19,6 +20,8 @@
 namespace app {
 
 namespace {
+
+constexpr std::size_t MaxTimedFrames = 1 << 16;
 
 engine::Key KeyOf(int glfwKey) {
     using engine::Key;
@@ -203,6 +206,7 @@ void DesktopWindow::Run(engine::Runtime& runtime, render::Renderer& renderer, co
     if (!_window) return;
     _runtime = &runtime;
     engine::FrameLimiter limiter;
+    _stats.workTimes.reserve(MaxTimedFrames);
     while (!glfwWindowShouldClose(_window)) {
         float dt = limiter.EndFrame();
         const auto t0 = std::chrono::steady_clock::now();
@@ -227,9 +231,15 @@ void DesktopWindow::Run(engine::Runtime& runtime, render::Renderer& renderer, co
         glfwSwapBuffers(_window);
         glFinish();  // count the drawing itself, not only its submission
         const auto t2 = std::chrono::steady_clock::now();
+        const double work = std::chrono::duration<double, std::milli>(t2 - t0).count();
+        // Software GL on a machine without a graphics card cannot hold the frame rate at
+        // full resolution: the world is drawn smaller until it can.
+        renderer.ReportFrameTime(work);
         ++_stats.frames;
         _stats.frameMilliseconds += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        _stats.workMilliseconds += std::chrono::duration<double, std::milli>(t2 - t0).count();
+        _stats.workMilliseconds += work;
+        if (_stats.workTimes.size() < MaxTimedFrames) _stats.workTimes.push_back(static_cast<float>(work));
+        _stats.lowestScale = std::min(_stats.lowestScale, renderer.LastFrame().resolutionScale);
     }
     _runtime = nullptr;
 }

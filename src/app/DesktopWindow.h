@@ -22,6 +22,7 @@
 // the framebuffer.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -79,6 +80,8 @@ public:
         long long frames = 0;
         double workMilliseconds = 0;  // callback + draw + swap
         double frameMilliseconds = 0; // the callback alone (the game's own work)
+        std::vector<float> workTimes;  // each frame's work, for its median and 95th percentile
+        float lowestScale = 1;         // the least share of the resolution the world was drawn at
     };
     const Stats& FrameStats() const { return _stats; }
 

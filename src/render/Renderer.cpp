@@ -101,7 +101,7 @@ bool Mirrored(const Mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
 // An orthographic light view holding everything the camera sees of the ground up to a
 // few metres high, plus what stands between it and the sun. Snapped to whole texels so
 // that shadows do not crawl while the camera glides.
-Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, float& texelWorld) {
+Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, int mapSize, float& texelWorld) {
     Mat4 inv = glm::inverse(viewProj);
     std::array<Vec3, 8> points;
     std::size_t n = 0;
@@ -132,7 +132,7 @@ Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, floa
         hi = glm::max(hi, l);
     }
     float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 1.0f);
-    texelWorld = extent / static_cast<float>(std::max(s.shadowMapSize, 16));
+    texelWorld = extent / static_cast<float>(std::max(mapSize, 16));
     lo.x = std::floor(lo.x / texelWorld) * texelWorld;
     lo.y = std::floor(lo.y / texelWorld) * texelWorld;
     // Casters up to 60 m towards the sun still throw their shadow into view.
@@ -142,18 +142,30 @@ Mat4 FitShadow(const Mat4& viewProj, Vec3 toLight, const RenderSettings& s, floa
 
 GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+float ClampedScale(float scale) { return std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f; }
+
+// The shadow map keeps about as many texels per pixel of the world as at full resolution,
+// in whole steps of 128 so that a scale moving a little keeps the map it has.
+int ShadowSizeFor(int fullSize, float scale) {
+    int size = static_cast<int>(std::lround(static_cast<float>(std::clamp(fullSize, 256, 4096)) * scale / 128.0f)) * 128;
+    return std::clamp(size, 256, 4096);
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
     using Mesh = GpuMesh;
     std::array<Mesh, MeshCount * LodCount> meshes{};
     GLuint instanceBuffer = 0;
-    GLuint lit[2][2] = {};  // by (shadows, ground)
-    GLuint shadowProgram = 0, spriteProgram = 0;
+    GLuint lit[3][2] = {};  // by (no shadows, four-tap shadows, one-tap shadows; ground)
+    GLuint shadowProgram = 0, spriteProgram = 0, upscaleProgram = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     int shadowSize = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint whiteTexture = 0, fontTexture = 0;
+    // The world at a share of the window's resolution, stretched over it afterwards.
+    GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0, emptyVao = 0;
+    int sceneWidth = 0, sceneHeight = 0;
 
     // This frame's instances: per (mesh, mirrored) group, a range of the buffer.
     struct Range {
@@ -187,6 +199,11 @@ struct Renderer::Gpu {
             for (GLuint p : row) glDeleteProgram(p);
         glDeleteProgram(shadowProgram);
         glDeleteProgram(spriteProgram);
+        glDeleteProgram(upscaleProgram);
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        glDeleteVertexArrays(1, &emptyVao);
         glDeleteTextures(1, &shadowTexture);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteVertexArrays(1, &spriteVao);
@@ -220,6 +237,31 @@ struct Renderer::Gpu {
         return ok;
     }
 
+    bool MakeSceneTarget(int width, int height) {
+        if (width == sceneWidth && height == sceneHeight && sceneFramebuffer) return true;
+        glDeleteFramebuffers(1, &sceneFramebuffer);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        sceneWidth = ok ? width : 0;
+        sceneHeight = ok ? height : 0;
+        return ok;
+    }
+
     // Points the instance attributes of the bound VAO at a range of the instance buffer
     // (GLES 3.0 has no base instance).
     void PointInstances(int first) const {
@@ -246,7 +288,7 @@ bool Renderer::Init(const std::string& dataFolder) {
     _gpu = std::make_unique<Gpu>();
     Gpu& g = *_gpu;
     bool built = true;
-    for (int shadows = 0; shadows < 2; ++shadows)
+    for (int shadows = 0; shadows < 3; ++shadows)
         for (int ground = 0; ground < 2; ++ground) {
             std::string defines = "#define SHADOWS " + std::to_string(shadows) + "\n#define GROUND " +
                                   std::to_string(ground) + "\n";
@@ -256,7 +298,8 @@ bool Renderer::Init(const std::string& dataFolder) {
         }
     g.shadowProgram = BuildProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     g.spriteProgram = BuildProgram("sprite", shaders::SpriteVertex, shaders::SpriteFragment);
-    if (!built || !g.shadowProgram || !g.spriteProgram || !_modelViews.Init()) {
+    g.upscaleProgram = BuildProgram("upscale", shaders::UpscaleVertex, shaders::UpscaleFragment);
+    if (!built || !g.shadowProgram || !g.spriteProgram || !g.upscaleProgram || !_modelViews.Init()) {
         _gpu.reset();
         return false;
     }
@@ -292,6 +335,7 @@ bool Renderer::Init(const std::string& dataFolder) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(SpriteVertex, color2)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, params)));
+    glGenVertexArrays(1, &g.emptyVao);
     glBindVertexArray(0);
 
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -336,13 +380,25 @@ void Renderer::Draw(const engine::Scene& scene, const engine::Camera& camera, en
     _drawList.Build(scene, _looks, engine::Time::DeltaTime());
     _stats.shapeRenderers = _drawList.ShapeRendererCount();
     Mat4 viewProj = camera.ViewProjection(viewport.x / viewport.y);
-    DrawShapes(viewProj, camera, framebuffer, viewport);
 
-    _modelViews.Render(scene, static_cast<unsigned>(framebuffer), viewport);
+    // The world at a share of the resolution when asked (and when the GL can make the
+    // target); the interface below always at the window's own.
+    const float scale = ClampedScale(_settings.resolutionScale);
+    const engine::Vec2 scenePixels = glm::max(glm::round(viewport * scale), engine::Vec2(1.0f));
+    const bool scaled = scenePixels != glm::round(viewport) && _gpu->MakeSceneTarget(static_cast<int>(scenePixels.x),
+                                                                                    static_cast<int>(scenePixels.y));
+    const int worldFramebuffer = scaled ? static_cast<int>(_gpu->sceneFramebuffer) : framebuffer;
+    const engine::Vec2 worldViewport = scaled ? scenePixels : viewport;
+    _stats.resolutionScale = scaled ? scenePixels.y / viewport.y : 1.0f;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(worldFramebuffer));
+    DrawShapes(viewProj, camera, worldFramebuffer, worldViewport);
+
+    _modelViews.Render(scene, static_cast<unsigned>(worldFramebuffer), worldViewport);
     BuildWorldSprites(scene, camera);
     BuildScreenSprites(scene, viewport, joystick);
     UploadAtlas();
     DrawSprites(_worldSprites, viewProj, true);
+    if (scaled) Upscale(framebuffer, viewport);
     DrawSprites(_screenSprites, glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f), false);
 
     glBindVertexArray(0);
@@ -358,9 +414,12 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     float texelWorld = 0.05f;
     // The map exists even with shadows off: the lit shader's shadow sampler needs a depth
     // texture bound whether or not it reads it.
-    bool haveMap = g.MakeShadowMap(std::clamp(s.shadowMapSize, 256, 4096));
+    // The map follows the world's share of the resolution.
+    bool haveMap = g.MakeShadowMap(ShadowSizeFor(s.shadowMapSize, ClampedScale(s.resolutionScale)));
     bool shadows = s.shadows && s.shadowStrength > 0 && haveMap;
-    _lightViewProj = FitShadow(viewProj, toSun, s, texelWorld);
+    _stats.shadowMapSize = shadows ? g.shadowSize : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));  // a new map leaves its own bound
+    _lightViewProj = FitShadow(viewProj, toSun, s, std::max(g.shadowSize, 256), texelWorld);
     Frustum view(viewProj), light(_lightViewProj);
     const Vec3 cameraPos = camera.GetTransform().Position();
     const Vec3 forward = camera.GetTransform().Forward();
@@ -477,8 +536,11 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     float texel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
+    // The soft four-tap filter at full resolution; a world drawn smaller for the budget
+    // takes one tap (a quarter of the shadow's texel reads, on a pixel already coarse).
+    const int filter = !shadows ? 0 : ClampedScale(s.resolutionScale) < 1.0f ? 2 : 1;
     auto useLit = [&](bool ground) {
-        GLuint p = g.lit[shadows ? 1 : 0][ground ? 1 : 0];
+        GLuint p = g.lit[filter][ground ? 1 : 0];
         glUseProgram(p);
         glUniformMatrix4fv(Uniform(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
         glUniformMatrix4fv(Uniform(p, "uLightViewProj"), 1, GL_FALSE, &_lightViewProj[0][0]);
@@ -516,6 +578,39 @@ void Renderer::DrawShapes(const Mat4& viewProj, const engine::Camera& camera, in
         glDisable(GL_BLEND);
     }
     glFrontFace(GL_CCW);
+}
+
+void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
+    Gpu& g = *_gpu;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    // A blit is the cheaper stretch (software GL); GLES cannot blit into a multisampled
+    // framebuffer (a test's picture, a page's antialiased canvas), which gets a drawn one.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples == 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFramebuffer);
+        glBlitFramebuffer(0, 0, g.sceneWidth, g.sceneHeight, 0, 0, static_cast<GLint>(viewport.x),
+                          static_cast<GLint>(viewport.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.upscaleProgram);
+    glUniform1i(Uniform(g.upscaleProgram, "uImage"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_stats.drawCalls;
+}
+
+void Renderer::ReportFrameTime(double milliseconds) {
+    _resolution.Report(milliseconds);
+    _settings.resolutionScale = _resolution.Value();
 }
 
 void Renderer::BuildWorldSprites(const engine::Scene& scene, const engine::Camera& camera) {

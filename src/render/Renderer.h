@@ -28,7 +28,11 @@
 // Cost. Software GL (Mesa llvmpipe) spends most of a frame per vertex on one thread, so
 // meshes are instanced per kind, round shapes drop to coarser meshes as they get small on
 // the screen, shadow casters use one level coarser still and only count when their shadow
-// can reach the view.
+// can reach the view. Pixels are the rest: the world (shapes, particles, world canvases)
+// can be drawn at a share of the window's resolution and stretched over it, the screen
+// interface always at full resolution. A front end that reports its frame times lets
+// ResolutionScale pick that share (and the shadow map shrinks with it); one that does not
+// draws everything at full resolution.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +43,7 @@
 #include "render/InterfacePainter.h"
 #include "render/LookPalette.h"
 #include "render/ModelViewPass.h"
+#include "render/ResolutionScale.h"
 #include "render/SpriteBatch.h"
 #include "render/SpriteLibrary.h"
 
@@ -61,8 +66,12 @@ struct RenderSettings {
     engine::Vec3 skyAmbient{0.50f, 0.53f, 0.60f};
     engine::Vec3 groundAmbient{0.40f, 0.37f, 0.33f};
 
+    // The share of the window's width and height the world is drawn at (0.5 to 1); the
+    // screen interface is always drawn at full resolution.
+    float resolutionScale = 1.0f;
+
     bool shadows = true;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;  // at full resolution; it shrinks with the world's scale
     float shadowStrength = 0.6f;   // 1: shadowed ground gets only ambient light
     float shadowDistance = 70.0f;  // metres along the view that receive shadows
     float shadowCasterHeight = 6.0f;
@@ -90,6 +99,8 @@ public:
         int particles = 0;
         int spriteTriangles = 0;
         float cpuMilliseconds = 0;  // time spent in Draw on the CPU (GPU work excluded)
+        float resolutionScale = 1;  // the world's share of the window's width and height
+        int shadowMapSize = 0;
     };
 
     Renderer();
@@ -106,6 +117,11 @@ public:
 
     void Draw(const engine::Scene& scene, const engine::Camera& camera, engine::Vec2 viewportSize,
               const engine::FloatingJoystick* joystick = nullptr);
+
+    // A frame's whole work (game, drawing, presenting) in milliseconds: the resolution
+    // scale follows it into Settings().resolutionScale from the next frame on.
+    void ReportFrameTime(double milliseconds);
+    ResolutionScale& Resolution() { return _resolution; }
 
     RenderSettings& Settings() { return _settings; }
     InterfaceStyle& Style() { return _style; }
@@ -124,6 +140,7 @@ private:
     void BuildWorldSprites(const engine::Scene& scene, const engine::Camera& camera);
     void BuildScreenSprites(const engine::Scene& scene, engine::Vec2 viewport, const engine::FloatingJoystick* joystick);
     void DrawSprites(const SpriteBatch& batch, const engine::Mat4& viewProj, bool depthTest);
+    void Upscale(int framebuffer, engine::Vec2 viewport);
     void UploadAtlas();
 
     bool _ready = false;
@@ -142,6 +159,7 @@ private:
     std::unique_ptr<Gpu> _gpu;
     engine::Mat4 _lightViewProj{1.0f};
     Stats _stats;
+    ResolutionScale _resolution;
 };
 
 }  // namespace render

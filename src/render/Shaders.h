@@ -45,8 +45,9 @@ void main() {
 }
 )";
 
-// Compiled in variants: SHADOWS (sample the shadow map) and GROUND (the ground's tiles
-// instead of the darkening near the floor), so no pixel pays for a branch it never takes.
+// Compiled in variants: SHADOWS (sample the shadow map: 1 with four taps, 2 with one) and
+// GROUND (the ground's tiles instead of the darkening near the floor), so no pixel pays
+// for a branch it never takes.
 inline const char* LitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -73,6 +74,10 @@ float Sunlit() {
 #if SHADOWS
     vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 2
+    // One bilinear comparison: four texels, a soft edge of one texel.
+    return texture(uShadowMap, p);
+#endif
     // Four bilinear comparisons: sixteen texels, a soft edge of about two texels.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
@@ -188,6 +193,27 @@ void main() {
     }
     if (c.a <= 0.002) discard;
     oColor = c;
+}
+)";
+
+// Stretches the world, drawn at a share of the window's resolution, over the window: one
+// triangle that covers the viewport, sampled bilinearly.
+inline const char* UpscaleVertex = R"(#version 300 es
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* UpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+uniform sampler2D uImage;
+out vec4 oColor;
+void main() {
+    oColor = texture(uImage, vUV);
 }
 )";
 

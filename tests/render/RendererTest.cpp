@@ -286,3 +286,28 @@ TEST_F(RendererTest, WithoutItsFontFileTheFrameStillDrawsAndSaysWhy) {
     EXPECT_TRUE(Reddish(p.At(ScreenOf(*camera, {0, 1, 0}))));
     EXPECT_EQ(render::TakeGlErrors(), "");
 }
+
+TEST_F(RendererTest, AWorldDrawnAtHalfResolutionIsStretchedOverTheWindowUnderAFullResolutionInterface) {
+    Image* panel = AddImage(hud, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {301, 81}, {1, 0, 1, 1});
+    renderer->Settings().resolutionScale = 0.5f;
+    Picture p = Draw(*camera);
+    EXPECT_FLOAT_EQ(renderer->LastFrame().resolutionScale, 0.5f);
+    EXPECT_EQ(renderer->LastFrame().shadowMapSize, 512);  // the map shrinks with the world
+    EXPECT_TRUE(Greenish(p.At(ScreenOf(*camera, {-4, 0, 4})))) << p.At(ScreenOf(*camera, {-4, 0, 4}));
+    EXPECT_TRUE(Reddish(p.At(ScreenOf(*camera, {0, 1, 0})))) << p.At(ScreenOf(*camera, {0, 1, 0}));
+    EXPECT_TRUE(Bluish(p.At(ScreenOf(*camera, {3, 0.6f, 0})))) << p.At(ScreenOf(*camera, {3, 0.6f, 0}));
+    // The panel's edge is sharp to the pixel: one pixel inside it is all magenta, one
+    // outside none of it.
+    Rect r = PixelsOf(panel);
+    int y = static_cast<int>(r.min.y + r.size.y * 0.5f);
+    int left = static_cast<int>(std::lround(r.min.x));
+    EXPECT_TRUE(Magenta(p.At(left + 1, y))) << p.At(left + 1, y);
+    EXPECT_FALSE(Magenta(p.At(left - 2, y))) << p.At(left - 2, y);
+    EXPECT_EQ(render::TakeGlErrors(), "");
+
+    // Back to full resolution: the full map again.
+    renderer->Settings().resolutionScale = 1.0f;
+    Draw(*camera);
+    EXPECT_FLOAT_EQ(renderer->LastFrame().resolutionScale, 1.0f);
+    EXPECT_EQ(renderer->LastFrame().shadowMapSize, 1024);
+}

@@ -435,6 +435,63 @@ std::optional<Plan> WaitByTheGate(const Observation& o, const Memory& m) {
     return p;
 }
 
+
+// The guide of the first level holds the waves until its chores are done: while it points at
+// something, that comes first. A pad it points at that the money cannot pay yet is left to
+// the other goals, which collect the coins.
+std::optional<Plan> FollowGuide(const Observation& o, const Memory&) {
+    const Guide& g = o.guide;
+    if (!g.playing) return std::nullopt;
+    const int step = g.step;
+    auto sameStep = [step](const Observation& now) { return !now.guide.playing || now.guide.step != step; };
+    if (!g.button.empty() && o.WindowOpen(g.button.substr(0, g.button.find('/')))) {
+        Plan p;
+        p.goal = "press the button the guide shows";
+        // Before the upgrade window's own buttons: the guide may want another row, or the window closed.
+        p.priority = 1001;
+        p.click = g.button;
+        return p;
+    }
+    if (!g.hasTarget) return std::nullopt;
+    const float x = g.targetX, z = g.targetZ;
+    // The station under the marker: its outline holds the target, or it stands nearest.
+    const Station* under = nullptr;
+    float nearest = 3.0f;
+    for (const Station& s : o.stations) {
+        if (!s.active || !s.hasZone) continue;
+        const float d = s.zone.Contains(x, z) ? 0.0f : std::hypot(s.x - x, s.z - z);
+        if (d < nearest) {
+            nearest = d;
+            under = &s;
+        }
+    }
+    Plan p;
+    p.goal = "go where the guide shows";
+    p.priority = 97;
+    p.giveUpAfter = 40;
+    if (under) {
+        if (!under->bought && under->owed > 0) {
+            if (under->owed > o.Money(under->currency)) return std::nullopt;
+            Plan pay = PayAt(*under, p.goal, p.priority);
+            pay.done = [done = pay.done, sameStep](const Observation& now) { return done(now) || sameStep(now); };
+            return pay;
+        }
+        p.stationId = under->id;
+        p.done = sameStep;
+        return p;
+    }
+    // A unit to pick up, or a spot on the ground: the marker itself, followed as it moves.
+    p.spot = [step](const Observation& now) -> std::optional<Station> {
+        if (!now.guide.playing || now.guide.step != step || !now.guide.hasTarget) return std::nullopt;
+        Station s = SpotAt(now.guide.targetX, now.guide.targetZ, 0.6f);
+        s.id = -2;  // the same spot while the marker moves
+        return s;
+    };
+    p.stationId = -2;
+    p.done = sameStep;
+    return p;
+}
+
 }  // namespace
 
 bool Memory::Avoided(int stationId, double now) const {
@@ -445,6 +502,7 @@ bool Memory::Avoided(int stationId, double now) const {
 
 GoalChooser::GoalChooser() {
     Add({"press play", PressPlay});
+    Add({"follow the guide", FollowGuide});
     Add({"deliver ammunition", DeliverAmmo});
     Add({"fetch ammunition", FetchAmmo});
     Add({"empty the stack", EmptyUselessStack});

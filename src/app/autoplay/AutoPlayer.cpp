@@ -166,6 +166,9 @@ void AutoPlayer::Act() {
         _progressTime = o.time;
     } else if (o.time - _progressTime > StuckSeconds) {
         _progressTime = o.time;
+        // The game lets go of the joystick while it turns input off (the camera flying to
+        // something the guide shows): the push is given again.
+        Release();
         _walker.Replan();
         if (++_stuck >= 3) Drop(true);
     }

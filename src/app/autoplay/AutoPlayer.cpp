@@ -41,6 +41,7 @@ void AutoPlayer::Look() {
         _plan.reset();
         _walker.Replan();
     }
+    if (_seen.guide.playing && _seen.guide.hasTarget) _memory.guideLed = true;
     _memory.gateFullHealth = std::max(_memory.gateFullHealth, _seen.gateHealth);
     if (_seen.playerHealth < _memory.playerHealth) _memory.hitAt = _seen.time;
     _memory.playerHealth = _seen.playerHealth;

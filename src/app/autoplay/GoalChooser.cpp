@@ -187,7 +187,7 @@ Plan PayAt(const Station& pad, std::string goal, double priority) {
 std::optional<Plan> Buy(const Observation& o, const Memory& m) {
     // The guide reveals pads and waits for their purchase in its own order: meanwhile only
     // what it shows is bought, and the ammunition line its first chores stand on.
-    if (o.guide.playing && Working(o, "Conveyor")) return std::nullopt;
+    if (o.guide.playing && m.guideLed && Working(o, "Conveyor")) return std::nullopt;
     const Station* pick = nullptr;
     double top = -1e30;
     for (const Station& s : o.stations) {
@@ -444,7 +444,7 @@ std::optional<Plan> WaitByTheGate(const Observation& o, const Memory& m) {
 // the other goals, which collect the coins.
 std::optional<Plan> FollowGuide(const Observation& o, const Memory& m) {
     const Guide& g = o.guide;
-    if (!g.playing) return std::nullopt;
+    if (!g.playing || !m.guideLed) return std::nullopt;
     const int step = g.step;
     auto sameStep = [step](const Observation& now) { return !now.guide.playing || now.guide.step != step; };
     // A row of the upgrade window: its price shows on the button, greyed while the money is short.

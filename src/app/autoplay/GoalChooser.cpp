@@ -289,7 +289,7 @@ const Station* UpgradeStation(const Observation& o, const Memory& m) {
 constexpr const char* UpgradeWindow = "UpgradePoliceWindow";
 
 std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
-    if (o.WindowOpen(UpgradeWindow) || o.guide.playing) return std::nullopt;
+    if (o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed)) return std::nullopt;
     const Station* station = UpgradeStation(o, m);
     if (!station) return std::nullopt;
     double priority = 0;
@@ -319,8 +319,8 @@ const UpgradeRow* WantedRow(const Observation& o) {
     return best;
 }
 
-std::optional<Plan> BuyUpgrade(const Observation& o, const Memory&) {
-    if (!o.WindowOpen(UpgradeWindow) || o.guide.playing) return std::nullopt;
+std::optional<Plan> BuyUpgrade(const Observation& o, const Memory& m) {
+    if (!o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed)) return std::nullopt;
     const UpgradeRow* row = WantedRow(o);
     if (!row) return std::nullopt;
     Plan p;
@@ -330,9 +330,9 @@ std::optional<Plan> BuyUpgrade(const Observation& o, const Memory&) {
     return p;
 }
 
-std::optional<Plan> CloseUpgrades(const Observation& o, const Memory&) {
+std::optional<Plan> CloseUpgrades(const Observation& o, const Memory& m) {
     // Rows not shown yet: the window is still opening.
-    if (!o.WindowOpen(UpgradeWindow) || o.upgradeRows.empty() || WantedRow(o) || o.guide.playing) return std::nullopt;
+    if (!o.WindowOpen(UpgradeWindow) || o.upgradeRows.empty() || WantedRow(o) || (o.guide.playing && m.guideLed)) return std::nullopt;
     Plan p;
     p.goal = "close the upgrade window";
     p.priority = 999;

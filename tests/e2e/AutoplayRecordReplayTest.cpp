@@ -13,9 +13,7 @@
 
 #include "support/Headless.h"
 #include "support/TempDataDir.h"
-#include "support/Walker.h"
 
-using testing_support::Unguided;
 using testing_support::ReadLines;
 using testing_support::RunGame;
 
@@ -30,7 +28,7 @@ std::string Text(const std::string& path) {
 
 TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     testing_support::TempDir tmp;
-    const auto run = RunGame(std::string(Unguided) + "--autoplay --levels 1 --seed 3 --seconds 400 --prefs " + tmp / "prefs.json" + " --record " +
+    const auto run = RunGame("--autoplay --levels 1 --seed 3 --seconds 400 --prefs " + tmp / "prefs.json" + " --record " +
                              tmp / "rec.jsonl" + " --trace " + tmp / "trace.jsonl" + " --dump " + tmp / "played.json");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -63,7 +61,7 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
 // who are seen at work: workers carrying ammunition on their rounds.
 TEST(Autoplay, BringsAssistantsToTheWorkshopAndHiresStaffThatWork) {
     testing_support::TempDir tmp;
-    const auto run = RunGame(std::string(Unguided) + "--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
+    const auto run = RunGame("--autoplay --levels 3 --seed 1 --seconds 1500 --prefs " + tmp / "prefs.json" + " --trace " +
                              tmp / "trace.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto trace = ReadLines(tmp / "trace.jsonl");

@@ -24,7 +24,6 @@ using testing_support::ReadJson;
 using testing_support::ReadLines;
 using testing_support::RunGame;
 using testing_support::Spot;
-using testing_support::Unguided;
 using testing_support::Walker;
 
 namespace {
@@ -90,7 +89,7 @@ protected:
         const std::string tag = std::to_string(level);
         const std::string probe = *dir / ("probe-" + tag + ".json"), trace = *dir / ("probe-" + tag + ".jsonl");
         if (!from.empty()) std::filesystem::copy_file(from, probe);
-        auto run = RunGame(std::string(Unguided) + "--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + probe +
+        auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + probe +
                            " --trace " + trace);
         const double won = WonAt(ReadLines(trace), level);
         if (run.exitCode != 0 || won < 0) {
@@ -98,7 +97,7 @@ protected:
             return false;
         }
         if (!from.empty()) std::filesystem::copy_file(from, to);
-        run = RunGame(std::string(Unguided) + "--autoplay --levels 2 --seed " + std::to_string(Seed) + " --seconds " + std::to_string(won + 5) +
+        run = RunGame("--autoplay --levels 2 --seed " + std::to_string(Seed) + " --seconds " + std::to_string(won + 5) +
                       " --prefs " + to);
         if (run.exitCode != 0) error = "the run into the next level failed:\n" + run.output;
         return run.exitCode == 0;
@@ -120,7 +119,7 @@ protected:
         EXPECT_EQ(look.exitCode, 0) << look.output;
         p.start = ReadJson(*dir / ("start-" + tag + "-dump.json"));
         std::filesystem::copy_file(Start(level), prefs, std::filesystem::copy_options::overwrite_existing);
-        auto run = RunGame(std::string(Unguided) + "--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + prefs +
+        auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + prefs +
                            " --record " + *dir / ("rec-" + tag + ".jsonl") + " --trace " + *dir /
                            ("trace-" + tag + ".jsonl") + " --dump " + *dir / ("end-" + tag + ".json"));
         EXPECT_EQ(run.exitCode, 0) << run.output;

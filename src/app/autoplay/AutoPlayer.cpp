@@ -41,6 +41,7 @@ void AutoPlayer::Look() {
         _plan.reset();
         _walker.Replan();
     }
+    if (_seen.guide.playing && _seen.guide.hasTarget) _memory.guideLed = true;
     _memory.gateFullHealth = std::max(_memory.gateFullHealth, _seen.gateHealth);
     if (_seen.playerHealth < _memory.playerHealth) _memory.hitAt = _seen.time;
     _memory.playerHealth = _seen.playerHealth;
@@ -166,6 +167,9 @@ void AutoPlayer::Act() {
         _progressTime = o.time;
     } else if (o.time - _progressTime > StuckSeconds) {
         _progressTime = o.time;
+        // The game lets go of the joystick while it turns input off (the camera flying to
+        // something the guide shows): the push is given again.
+        Release();
         _walker.Replan();
         if (++_stuck >= 3) Drop(true);
     }

@@ -185,6 +185,9 @@ Plan PayAt(const Station& pad, std::string goal, double priority) {
 }
 
 std::optional<Plan> Buy(const Observation& o, const Memory& m) {
+    // The guide reveals pads and waits for their purchase in its own order: meanwhile only
+    // what it shows is bought, and the ammunition line its first chores stand on.
+    if (o.guide.playing && m.guideLed && Working(o, "Conveyor")) return std::nullopt;
     const Station* pick = nullptr;
     double top = -1e30;
     for (const Station& s : o.stations) {
@@ -286,7 +289,7 @@ const Station* UpgradeStation(const Observation& o, const Memory& m) {
 constexpr const char* UpgradeWindow = "UpgradePoliceWindow";
 
 std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
-    if (o.WindowOpen(UpgradeWindow)) return std::nullopt;
+    if (o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed)) return std::nullopt;
     const Station* station = UpgradeStation(o, m);
     if (!station) return std::nullopt;
     double priority = 0;
@@ -316,8 +319,8 @@ const UpgradeRow* WantedRow(const Observation& o) {
     return best;
 }
 
-std::optional<Plan> BuyUpgrade(const Observation& o, const Memory&) {
-    if (!o.WindowOpen(UpgradeWindow)) return std::nullopt;
+std::optional<Plan> BuyUpgrade(const Observation& o, const Memory& m) {
+    if (!o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed)) return std::nullopt;
     const UpgradeRow* row = WantedRow(o);
     if (!row) return std::nullopt;
     Plan p;
@@ -327,9 +330,9 @@ std::optional<Plan> BuyUpgrade(const Observation& o, const Memory&) {
     return p;
 }
 
-std::optional<Plan> CloseUpgrades(const Observation& o, const Memory&) {
+std::optional<Plan> CloseUpgrades(const Observation& o, const Memory& m) {
     // Rows not shown yet: the window is still opening.
-    if (!o.WindowOpen(UpgradeWindow) || o.upgradeRows.empty() || WantedRow(o)) return std::nullopt;
+    if (!o.WindowOpen(UpgradeWindow) || o.upgradeRows.empty() || WantedRow(o) || (o.guide.playing && m.guideLed)) return std::nullopt;
     Plan p;
     p.goal = "close the upgrade window";
     p.priority = 999;
@@ -435,6 +438,96 @@ std::optional<Plan> WaitByTheGate(const Observation& o, const Memory& m) {
     return p;
 }
 
+
+// The guide of the first level holds the waves until its chores are done: while it points at
+// something, that comes first. A pad it points at that the money cannot pay yet is left to
+// the other goals, which collect the coins.
+std::optional<Plan> FollowGuide(const Observation& o, const Memory& m) {
+    const Guide& g = o.guide;
+    if (!g.playing || !m.guideLed) return std::nullopt;
+    const int step = g.step;
+    auto sameStep = [step](const Observation& now) { return !now.guide.playing || now.guide.step != step; };
+    // A row of the upgrade window: its price shows on the button, greyed while the money is short.
+    const UpgradeRow* row = nullptr;
+    for (const UpgradeRow& r : o.upgradeRows)
+        if (r.ButtonPath() == g.button) row = &r;
+    std::string type;
+    if (const std::string pages = std::string(UpgradeWindow) + "/Window/Pages/"; g.button.rfind(pages, 0) == 0) {
+        const auto from = g.button.find('/', pages.size()) + 1;
+        type = g.button.substr(from, g.button.find('/', from) - from);
+    }
+    if (!g.button.empty() && o.WindowOpen(g.button.substr(0, g.button.find('/')))) {
+        Plan p;
+        p.goal = "press the button the guide shows";
+        // Before the upgrade window's own buttons: the guide may want another row, or the window closed.
+        p.priority = 1001;
+        p.click = g.button;
+        if (row && !row->interactable && row->price > o.soft) {
+            // Money short: out to collect it, the window is opened again once it is there.
+            p.goal = "close the window to collect money for the guide";
+            p.click = std::string(UpgradeWindow) + "/Window/CloseButton";
+        }
+        return p;
+    }
+    if (!g.button.empty() && !type.empty()) {
+        // The row's window was closed for want of money: back once it is there.
+        const auto price = m.upgradePrices.find(type);
+        const Station* station = UpgradeStation(o, m);
+        if (price == m.upgradePrices.end() || price->second > o.soft || !station) return std::nullopt;
+        Plan p;
+        p.goal = "go back to the window the guide shows";
+        p.priority = 97;
+        p.stationId = station->id;
+        p.done = [](const Observation& now) { return !now.guide.playing || now.WindowOpen(UpgradeWindow); };
+        return p;
+    }
+    if (!g.hasTarget) return std::nullopt;
+    const float x = g.targetX, z = g.targetZ;
+    // The station under the marker: its outline holds the target, or it stands there. A
+    // unit under it (a survivor to pick up) is walked to instead.
+    const Station* under = nullptr;
+    float nearest = 1.5f;
+    for (const StaffUnit& u : o.staff)
+        if (u.Waiting() && std::hypot(u.x - x, u.z - z) < 1.0f) nearest = 0;
+    for (const Station& s : o.stations) {
+        if (!s.active || !s.hasZone) continue;
+        const float outside = std::hypot(std::max({s.zone.minX - x, 0.0f, x - s.zone.maxX}),
+                                         std::max({s.zone.minZ - z, 0.0f, z - s.zone.maxZ}));
+        const float d = std::min(outside, std::hypot(s.x - x, s.z - z));
+        if (d < nearest) {
+            nearest = d;
+            under = &s;
+        }
+    }
+    Plan p;
+    p.goal = "go where the guide shows";
+    p.priority = 97;
+    p.giveUpAfter = 40;
+    if (under) {
+        if (!under->bought && under->owed > 0) {
+            if (under->owed > o.Money(under->currency)) return std::nullopt;
+            Plan pay = PayAt(*under, p.goal, p.priority);
+            pay.done = [done = pay.done, sameStep](const Observation& now) { return done(now) || sameStep(now); };
+            return pay;
+        }
+        // A weapon takes ammunition only: fetching it (and binning crates first) is the own goals'.
+        if (under->type == "ShootWeapon" && o.Carried(Ammo) == 0) return std::nullopt;
+        p.stationId = under->id;
+        p.done = sameStep;
+        return p;
+    }
+    // A unit to pick up, or a spot on the ground: the marker itself, followed as it moves.
+    p.spot = [step](const Observation& now) -> std::optional<Station> {
+        if (!now.guide.playing || now.guide.step != step || !now.guide.hasTarget) return std::nullopt;
+        Station s = SpotAt(now.guide.targetX, now.guide.targetZ, 0.6f);
+        s.id = -2;  // the same spot while the marker moves
+        return s;
+    };
+    p.stationId = -2;
+    p.done = sameStep;
+    return p;
+}
+
 }  // namespace
 
 bool Memory::Avoided(int stationId, double now) const {
@@ -445,6 +538,7 @@ bool Memory::Avoided(int stationId, double now) const {
 
 GoalChooser::GoalChooser() {
     Add({"press play", PressPlay});
+    Add({"follow the guide", FollowGuide});
     Add({"deliver ammunition", DeliverAmmo});
     Add({"fetch ammunition", FetchAmmo});
     Add({"empty the stack", EmptyUselessStack});

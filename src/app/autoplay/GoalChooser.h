@@ -27,6 +27,9 @@ struct Memory {
     // The upgrade window's rows as last seen open (type -> price, -1 at "MAX"), and when.
     std::map<std::string, int> upgradePrices;
     double upgradesSeenAt = -1;
+    // The guide has shown a target on this level: it leads here. A guide left unfinished on an
+    // earlier level plays on with nothing to show and is not followed.
+    bool guideLed = false;
 };
 
 struct Plan {

@@ -85,6 +85,19 @@ Observation Observation::FromDump(nlohmann::json d) {
             if (!row.button.empty() && row.button[0] >= '0' && row.button[0] <= '9') row.price = std::atoi(row.button.c_str());
             o.upgradeRows.push_back(std::move(row));
         }
+    if (d.contains("tutorial") && d["tutorial"].is_object()) {
+        const auto& t = d["tutorial"];
+        o.guide.playing = t.value("playing", false);
+        o.guide.step = t.value("step", -1);
+        o.guide.action = t.value("action", "");
+        o.guide.tip = t.value("tip", "");
+        if (t.contains("button") && t["button"].is_string()) o.guide.button = t["button"].get<std::string>();
+        if (t.contains("target") && t["target"].is_array() && t["target"].size() == 3) {
+            o.guide.hasTarget = true;
+            o.guide.targetX = t["target"][0].get<float>();
+            o.guide.targetZ = t["target"][2].get<float>();
+        }
+    }
     o.dump = std::move(d);
     return o;
 }

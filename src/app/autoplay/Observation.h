@@ -52,6 +52,16 @@ struct UpgradeRow {
     std::string ButtonPath() const { return "UpgradePoliceWindow/Window/Pages/" + page + "/" + type + "/BuyButton"; }
 };
 
+// The guide of the first level as the screen shows it: its tip, the marker over its target
+// and the highlighted button (its path under the interface, as a click names it).
+struct Guide {
+    bool playing = false;
+    int step = -1;
+    std::string action, tip, button;
+    bool hasTarget = false;
+    float targetX = 0, targetZ = 0;
+};
+
 struct Observation {
     double time = 0;
     int level = 0;
@@ -79,6 +89,7 @@ struct Observation {
     std::vector<Station> stations;
     std::vector<StaffUnit> staff;
     std::vector<UpgradeRow> upgradeRows;  // empty unless the upgrade window is open
+    Guide guide;
     nlohmann::json dump;  // the whole dump: a goal for something new reads its field here
 
     static Observation FromDump(nlohmann::json dump);

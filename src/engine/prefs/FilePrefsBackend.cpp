@@ -10,6 +10,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/AsideName.h"
 
@@ -100,13 +101,33 @@ struct PlacedDomParser : nlohmann::detail::json_sax_dom_parser<json> {
 };
 }  // namespace
 
-FilePrefsBackend::FilePrefsBackend(fs::path file) : _file(std::move(file)) {}
+FilePrefsBackend::FilePrefsBackend(fs::path file)
+    : _file(std::move(file)), _folder(_file.parent_path()), _tempPattern(_file.string() + ".tmp-XXXXXX") {}
 
 std::string FilePrefsBackend::ToText(const Entries& entries) {
-    json j = json::object();
-    for (auto& [k, v] : entries) j[k] = v;
-    // Invalid UTF-8 cannot be written as JSON; it is replaced rather than failing the save.
-    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string text;
+    AppendText(entries, text);
+    return text;
+}
+
+void FilePrefsBackend::AppendText(const Entries& entries, std::string& out) {
+    // The layout of the JSON library's dump with an indent of two, which wrote these files
+    // first; invalid UTF-8 is replaced rather than failing the save.
+    if (entries.empty()) {
+        out += "{}\n";
+        return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "  ";
+        JsonText::String(out, key);
+        out += ": ";
+        JsonText::String(out, value);
+    }
+    out += "\n}\n";
 }
 
 bool FilePrefsBackend::FromText(const std::string& text, Entries& out, std::string& error) {
@@ -251,14 +272,16 @@ void FilePrefsBackend::SetAside(const std::string& reason, const struct stat& re
                  _file.string(), reason, ec.message());
 }
 
-bool FilePrefsBackend::Replace(const fs::path& temp, const fs::path& target) {
+bool FilePrefsBackend::Replace(const std::string& temp, const fs::path& target) {
     return std::rename(temp.c_str(), target.c_str()) == 0;
 }
 
 bool FilePrefsBackend::Save(const Entries& entries) {
     if (_blocked) return false;  // said once at load
-    const std::string text = ToText(entries);
-    const fs::path folder = _file.parent_path();
+    _text.clear();
+    AppendText(entries, _text);
+    const std::string& text = _text;
+    const fs::path& folder = _folder;
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
@@ -266,8 +289,9 @@ bool FilePrefsBackend::Save(const Entries& entries) {
         return false;
     }
     // Same folder as the target: rename is atomic only within one file system.
-    std::string temp = _file.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    _temp.assign(_tempPattern);
+    const std::string& temp = _temp;
+    int fd = ::mkstemp(_temp.data());
     if (fd < 0) {
         Log::Warning("preferences {0}: not written, no temporary file ({1})", _file.string(), std::strerror(errno));
         return false;

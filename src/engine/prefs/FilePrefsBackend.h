@@ -34,18 +34,24 @@ public:
     // The JSON text for a set of entries, and back (false with a reason and a place when the
     // text is not a JSON object of text values).
     static std::string ToText(const Entries& entries);
+    // The same text appended to `out`, for a buffer kept between writes.
+    static void AppendText(const Entries& entries, std::string& out);
     static bool FromText(const std::string& text, Entries& out, std::string& error);
 
 protected:
     // The last step of a write: puts the finished temporary file in place of the target.
     // Tests override it to fail the way a crash before the rename would.
-    virtual bool Replace(const std::filesystem::path& temp, const std::filesystem::path& target);
+    virtual bool Replace(const std::string& temp, const std::filesystem::path& target);
 
 private:
     void SetAside(const std::string& reason, const struct stat& read);
     void RemoveStaleTemporaries() const;
 
     std::filesystem::path _file;
+    std::filesystem::path _folder;  // _file's, worked out once
+    std::string _tempPattern;       // "<file>.tmp-XXXXXX"
+    // Kept between writes, so a write every few seconds finds its memory in place.
+    std::string _text, _temp;
     bool _blocked = false;  // an unreadable file that could not be set aside is never overwritten
 };
 

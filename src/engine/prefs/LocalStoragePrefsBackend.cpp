@@ -117,8 +117,9 @@ void LocalStoragePrefsBackend::SetAside(const std::string& reason) {
 
 bool LocalStoragePrefsBackend::Save(const Entries& entries) {
     if (_blocked) return false;  // said once at load
-    const std::string text = FilePrefsBackend::ToText(entries);
-    if (StackadeStorageSet(_key.c_str(), text.c_str())) {
+    _text.clear();
+    FilePrefsBackend::AppendText(entries, _text);
+    if (StackadeStorageSet(_key.c_str(), _text.c_str())) {
         _saveRefusedSaid = false;
         return true;
     }

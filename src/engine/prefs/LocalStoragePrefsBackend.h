@@ -29,6 +29,7 @@ private:
     void SetAside(const std::string& reason);
 
     std::string _key;
+    std::string _text;  // kept between writes, so a write every few seconds finds its memory
     bool _blocked = false;         // unreadable text that could not be set aside is never overwritten
     bool _saveRefusedSaid = false;  // a storage that refuses every write is reported once
 };

@@ -44,13 +44,13 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
     return it == _entries.end() ? std::string(fallback) : it->second;
 }
 
-void Prefs::SetString(std::string_view key, std::string value) {
+void Prefs::SetString(std::string_view key, std::string_view value) {
     auto it = _entries.find(key);
     if (it == _entries.end()) {
-        _entries.emplace(std::string(key), std::move(value));
+        _entries.emplace(std::string(key), std::string(value));
         _dirty = true;
     } else if (it->second != value) {
-        it->second = std::move(value);
+        it->second.assign(value);
         _dirty = true;
     }
 }

@@ -26,7 +26,9 @@ public:
     explicit Prefs(const std::filesystem::path& file);
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    void SetString(std::string_view key, std::string value);
+    // Copies into the stored text in place: a value no longer than the one before needs no
+    // new memory.
+    void SetString(std::string_view key, std::string_view value);
     int GetInt(std::string_view key, int fallback = 0) const;
     void SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
@@ -55,7 +57,7 @@ struct PrefsFiles : testing::Test {
 // Fails the last step of a write, as a crash just before the rename would.
 struct CrashBeforeRename : FilePrefsBackend {
     using FilePrefsBackend::FilePrefsBackend;
-    bool Replace(const fs::path&, const fs::path&) override { return false; }
+    bool Replace(const std::string&, const fs::path&) override { return false; }
 };
 
 const std::string Snapshot = "{\"Level\":3,\"Text\":\"a \\\"quoted\\\" line\\nnext\",\"Name\":\"Ωμέγα\"}";
@@ -83,6 +85,27 @@ TEST_F(PrefsFiles, ValuesSurviveAWriteAndAReload) {
     EXPECT_TRUE(again.Save());
     EXPECT_TRUE(Prefs(file).All().empty());
     EXPECT_EQ(Listing(), (std::vector<fs::path>{"prefs.json"}));  // no temporary left behind
+}
+
+TEST_F(PrefsFiles, TheFileIsTheJsonLibrarysLayoutAndAShorterWriteLeavesNothingBehind) {
+    // The texts these files were first written with: the library's dump with an indent of two.
+    auto library = [](const Prefs::Entries& entries) {
+        nlohmann::json j = nlohmann::json::object();
+        for (auto& [k, v] : entries) j[k] = v;
+        return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    };
+    const Prefs::Entries cases[] = {
+        {},
+        {{"snapshot", Snapshot}},
+        {{"a", ""}, {"b\tkey", "line\nnext \x01"}, {"settings", "{\"MuteMusic\":false}"}, {"zz", "Ωμέγα \xff"}},
+    };
+    for (const auto& entries : cases) EXPECT_EQ(FilePrefsBackend::ToText(entries), library(entries));
+
+    FilePrefsBackend backend(file);
+    ASSERT_TRUE(backend.Save({{"snapshot", std::string(5000, 'x')}, {"snapshot.play_time", "123.5"}}));
+    const Prefs::Entries shorter{{"snapshot", Snapshot}};
+    ASSERT_TRUE(backend.Save(shorter));
+    EXPECT_EQ(Read(file), library(shorter));
 }
 
 TEST(Prefs, NumbersReadFromTextOrFallBack) {

@@ -19,10 +19,11 @@ void SavedWorldState::Construct(engine::Container& c) {
 
 void SavedWorldState::SaveState(Snapshot& s) const {
     if (_points) {
-        std::vector<PointData> list;
+        // Refilled in place: the list keeps its memory from one save to the next.
+        std::vector<PointData>& list = s.PointsData.Points;
+        list.clear();
         for (const BasePointView* p : _points->GetPoints())
             list.push_back({p->Region(), p->ID(), p->Level(), p->IsBought(), p->Type(), p->GetRemainingMoney()});
-        s.PointsData.Points = std::move(list);
     }
     if (_staff) s.PoliceSystemData.UpgradableParams = _staff->UpgradableParams();
     if (_trucks) s.UpgradeTruckData.UpgradableParams = _trucks->UpgradableParams();

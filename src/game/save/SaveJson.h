@@ -4,6 +4,7 @@
 // the way the stored format asks:
 //
 //   nlohmann::ordered_json j = SaveJson::Write(gameData);   // {"Level":0,"Params":[...]}
+//   SaveJson::WriteText(gameData, text);   // appends the same text as j.dump(), with no tree
 //   GameData back;
 //   SaveJson::Read(nlohmann::json::parse(text), back, "_gameDataStr");
 //
@@ -21,6 +22,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/data/JsonText.h"
+
 namespace game {
 
 class SaveJson {
@@ -35,6 +38,13 @@ public:
         Writer w{out};
         w.WriteInto(out, value);
         return out;
+    }
+
+    // Appends the compact text of Write(value) to `out`; a buffer kept between saves makes
+    // this free of allocations once it is large enough.
+    template <class T>
+    static void WriteText(const T& value, std::string& out) {
+        TextWriter::Append(out, value);
     }
 
     template <class T>
@@ -91,6 +101,45 @@ private:
                 Writer w{out};
                 // Visit only reads the fields it is given.
                 const_cast<T&>(value).Visit(w);
+            }
+        }
+    };
+
+    // Writer's twin that prints as it goes instead of building a tree.
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
+        template <class T>
+        void operator()(const char* name, const T& field) {
+            if (!first) out += ',';
+            first = false;
+            engine::JsonText::String(out, name);
+            out += ':';
+            Append(out, field);
+        }
+        template <class T>
+        static void Append(std::string& out, const T& value) {
+            if constexpr (IsVector<T>::value) {
+                out += '[';
+                bool firstItem = true;
+                for (const auto& e : value) {
+                    if (!firstItem) out += ',';
+                    firstItem = false;
+                    Append(out, static_cast<const typename T::value_type&>(e));
+                }
+                out += ']';
+            } else if constexpr (std::is_same_v<T, bool>) {
+                engine::JsonText::Bool(out, value);
+            } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+                engine::JsonText::Integer(out, static_cast<long long>(value));
+            } else if constexpr (std::is_same_v<T, float>) {
+                engine::JsonText::Float(out, Decimal(value));
+            } else {
+                out += '{';
+                TextWriter w{out};
+                // Visit only reads the fields it is given.
+                const_cast<T&>(value).Visit(w);
+                out += '}';
             }
         }
     };

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
@@ -28,10 +29,10 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-std::string PrintSeconds(double seconds) {
-    char buf[64];
+// Into the caller's buffer: the play time is written on every save.
+std::string_view PrintSeconds(double seconds, char (&buf)[32]) {
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    return ec == std::errc() ? std::string_view(buf, static_cast<std::size_t>(end - buf)) : std::string_view("0");
 }
 
 // Below 0 when the text is not a play time.
@@ -69,10 +70,15 @@ void SaveSystem::Save() {
     if (_gameFlags) _snapshot.SaveGameFlags(*_gameFlags);
     if (_upgradePlayerSystem) _snapshot.SaveUpgradePlayerData(*_upgradePlayerSystem);
     for (const ISavedState* part : _parts) part->SaveState(_snapshot);
-    const std::string text = _snapshot.ToJson();
+    const std::string& text = _snapshot.ToJson();
     _prefs->SetString(KEY, text);
-    _prefs->SetString(PlayTimeKey, PrintSeconds(_playTime));
-    if (_settings) _prefs->SetString(SettingsKey, SaveJson::Write(*_settings).dump());
+    char seconds[32];
+    _prefs->SetString(PlayTimeKey, PrintSeconds(_playTime, seconds));
+    if (_settings) {
+        _settingsText.clear();
+        SaveJson::WriteText(*_settings, _settingsText);
+        _prefs->SetString(SettingsKey, _settingsText);
+    }
     // A failed write has been reported by the store; the entries stay pending for the next.
     if (!_prefs->Save()) return;
     _stored = true;

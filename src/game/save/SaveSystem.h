@@ -85,7 +85,8 @@ private:
     GameSettings* _settings = nullptr;
     UpgradePlayerSystem* _upgradePlayerSystem = nullptr;
     std::vector<ISavedState*> _parts;  // the stations, staff and trucks, gathered from above
-    Snapshot _snapshot;
+    Snapshot _snapshot;  // kept, with its text buffers, from one save to the next
+    std::string _settingsText;
     GameProgress* _timer = nullptr;
     engine::ScopedSubscription _autosave, _played;
     double _playTime = 0;

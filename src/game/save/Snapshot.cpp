@@ -3,7 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
+#include "engine/data/JsonText.h"
 #include "game/core/GameFlags.h"
 #include "game/core/GameSystem.h"
 #include "game/economy/GameParam.h"
@@ -15,10 +17,6 @@ namespace game {
 
 namespace {
 using nlohmann::json;
-using nlohmann::ordered_json;
-
-// Invalid UTF-8 cannot occur in what the game writes; it is replaced rather than thrown on.
-std::string Text(const ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 json Parse(const std::string& text, const std::string& what) {
     try {
@@ -66,9 +64,10 @@ void ReadText(const json& outer, const char* member, std::string& out) {
 }  // namespace
 
 void Snapshot::SaveGameData(const GameParamFactory& params) {
-    std::vector<GameParamsData> list;
-    for (const GameParam* p : params.GetSavedParams<GameSystem>()) list.push_back({p->Type, p->Value});
-    GameData.Params = std::move(list);
+    // Refilled in place: the list keeps its memory from one save to the next.
+    GameData.Params.clear();
+    for (const GameParam* p : params.SavedParams())
+        if (dynamic_cast<const GameSystem*>(p->Owner) != nullptr) GameData.Params.push_back({p->Type, p->Value});
 }
 
 void Snapshot::SaveGameFlags(const GameFlags& flags) { FlagData.Flags = flags.GetAllFlags(); }
@@ -92,12 +91,17 @@ void Snapshot::LoadUpgradePlayerData(UpgradePlayerSystem& player) const {
 }
 
 void Snapshot::OnBeforeSerialize() {
-    _gameDataStr = Text(SaveJson::Write(GameData));
-    _pointsDataStr = Text(SaveJson::Write(PointsData));
-    _flagsDataStr = Text(SaveJson::Write(FlagData));
-    _aiPolicemanData = Text(SaveJson::Write(PoliceSystemData));
-    _upgradePlayerData = Text(SaveJson::Write(UpgradePlayerData));
-    _upgradeTruckData = Text(SaveJson::Write(UpgradeTruckData));
+    // Cleared, not replaced: each text keeps its memory for the next save.
+    auto write = [](const auto& record, std::string& text) {
+        text.clear();
+        SaveJson::WriteText(record, text);
+    };
+    write(GameData, _gameDataStr);
+    write(PointsData, _pointsDataStr);
+    write(FlagData, _flagsDataStr);
+    write(PoliceSystemData, _aiPolicemanData);
+    write(UpgradePlayerData, _upgradePlayerData);
+    write(UpgradeTruckData, _upgradeTruckData);
 }
 
 void Snapshot::OnAfterDeserialize() {
@@ -111,17 +115,24 @@ void Snapshot::OnAfterDeserialize() {
     ReadInner(_upgradeTruckData, UpgradeTruckData, "_upgradeTruckData");
 }
 
-std::string Snapshot::ToJson() {
+const std::string& Snapshot::ToJson() {
     OnBeforeSerialize();
-    ordered_json j;
-    j["PoliceSystemData"] = SaveJson::Write(PoliceSystemData);
-    j["_gameDataStr"] = _gameDataStr;
-    j["_pointsDataStr"] = _pointsDataStr;
-    j["_flagsDataStr"] = _flagsDataStr;
-    j["_aiPolicemanData"] = _aiPolicemanData;
-    j["_upgradePlayerData"] = _upgradePlayerData;
-    j["_upgradeTruckData"] = _upgradeTruckData;
-    return Text(j);
+    _text.clear();
+    _text += "{\"PoliceSystemData\":";
+    SaveJson::WriteText(PoliceSystemData, _text);
+    const std::pair<const char*, const std::string*> inner[] = {
+        {"_gameDataStr", &_gameDataStr},         {"_pointsDataStr", &_pointsDataStr},
+        {"_flagsDataStr", &_flagsDataStr},       {"_aiPolicemanData", &_aiPolicemanData},
+        {"_upgradePlayerData", &_upgradePlayerData}, {"_upgradeTruckData", &_upgradeTruckData},
+    };
+    for (const auto& [name, text] : inner) {
+        _text += ',';
+        engine::JsonText::String(_text, name);
+        _text += ':';
+        engine::JsonText::String(_text, *text);
+    }
+    _text += '}';
+    return _text;
 }
 
 Snapshot Snapshot::FromJson(const std::string& text) {

@@ -7,7 +7,7 @@
 //    "_upgradePlayerData":"...","_upgradeTruckData":"..."}
 //
 //   Snapshot s;
-//   s.SaveGameData(params); ...; std::string text = s.ToJson();
+//   s.SaveGameData(params); ...; const std::string& text = s.ToJson();
 //   Snapshot back = Snapshot::FromJson(text);   // throws SaveJson::Error when unreadable
 //   back.LoadGameData(params);
 //
@@ -56,7 +56,9 @@ public:
     // Reads the records back from the six inner texts, right after the snapshot is read.
     void OnAfterDeserialize();
 
-    std::string ToJson();
+    // The stored text. Its buffers are the snapshot's own and are reused by the next call,
+    // so a snapshot kept between saves writes without allocating once they have grown.
+    const std::string& ToJson();
     static Snapshot FromJson(const std::string& text);
 
 private:
@@ -66,6 +68,7 @@ private:
     std::string _aiPolicemanData;
     std::string _upgradePlayerData;
     std::string _upgradeTruckData;
+    std::string _text;  // the last text written
 };
 
 }  // namespace game

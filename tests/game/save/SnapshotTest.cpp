@@ -48,6 +48,39 @@ TEST(Snapshot, WritesTheDocumentedText) {
     ExpectSameRecords(Snapshot::FromJson(expected), Sample());
 }
 
+TEST(Snapshot, AKeptSnapshotWritesWhatAFreshOneWrites) {
+    // The save keeps one snapshot and refills its texts in place: a text that shrinks must
+    // leave nothing of the longer one before it.
+    Snapshot kept = Sample();
+    for (int i = 0; i < 40; ++i) kept.PointsData.Points.push_back({2, 10 + i, 3, true, PointType::BuyPoint, 1234567});
+    kept.FlagData.Flags.assign(30, GameFlag::TutorialFinished);
+    const std::string longer = kept.ToJson();
+    Snapshot fresh = Sample();
+    kept.PointsData = fresh.PointsData;
+    kept.FlagData = fresh.FlagData;
+    const std::string& again = kept.ToJson();
+    EXPECT_LT(again.size(), longer.size());
+    EXPECT_EQ(again, fresh.ToJson());
+    ExpectSameRecords(Snapshot::FromJson(again), Sample());
+}
+
+TEST(Snapshot, RecordTextsMatchTheJsonTreesOfTheSameRecords) {
+    // Every float form the records hold, printed without a tree and through one.
+    GameData data;
+    const float values[] = {0.0f, -0.0f, 3.0f, 250.5f, 0.1f, 1.0f / 3.0f, 1e-5f, 16777216.0f, 1e20f, -7.25e-3f, 3.4028235e38f};
+    for (float v : values) data.Params.push_back({G::Soft, v});
+    std::string text;
+    SaveJson::WriteText(data, text);
+    EXPECT_EQ(text, SaveJson::Write(data).dump());
+    Snapshot s = Sample();
+    text.clear();
+    SaveJson::WriteText(s.PointsData, text);
+    EXPECT_EQ(text, SaveJson::Write(s.PointsData).dump());
+    text.clear();
+    SaveJson::WriteText(s.UpgradeTruckData, text);
+    EXPECT_EQ(text, SaveJson::Write(s.UpgradeTruckData).dump());
+}
+
 TEST(Snapshot, ReadsOtherSpacingNumberFormsMemberOrderAndUnknownMembersTheSame) {
     // Another writer: pretty-printed, members reordered, numbers as 3e0 and 250.50, integers
     // as 1.0, members this game does not know, and the staff list only as the nested object.

@@ -61,8 +61,11 @@ void ScenePoolBase::Prewarm(std::size_t count) {
 }
 
 void ScenePoolBase::Refill() {
-    const std::size_t wanted = _mostLent + (_mostLent + 3) / 4;
-    if (_total < wanted) Prewarm(wanted - _total);
+    Reserve(_mostLent + (_mostLent + 3) / 4);
+}
+
+void ScenePoolBase::Reserve(std::size_t count) {
+    if (_total < count) Prewarm(count - _total);
 }
 
 PooledObject* ScenePoolBase::Grow() {

@@ -36,6 +36,9 @@ public:
     // quarter as many again: for a quiet moment (between waves), so a busy frame that needs
     // more objects than before finds them made instead of building them on the spot.
     void Refill();
+    // Makes objects at rest until the pool holds `count` in all: for sizes known beforehand
+    // (what a level needs), before the objects are asked for.
+    void Reserve(std::size_t count);
 
 protected:
     using RawFactory = std::function<Component*(GameObject& group)>;

@@ -73,13 +73,18 @@ void EnemiesWaveSystem::DetachCopter(CopterView* copter) {
 
 void EnemiesWaveSystem::SetupWaves() {
     if (!_balance || !_game) return;
+    SetupWaves(LevelWaves(), static_cast<int>(_game->WaveOnLevel()));
+}
+
+const std::vector<WaveData>& EnemiesWaveSystem::LevelWaves() const {
+    static const std::vector<WaveData> none;
+    if (!_balance || !_game) return none;
     const auto& levels = _balance->DefaultBalance().WavesData;
     // By the level template's id: past the last template the last one replays, waves and all.
     const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
     const int index = (level ? level->Id() : _game->Level()) - 1;
-    std::vector<WaveData> waves;
-    if (index >= 0 && index < static_cast<int>(levels.size())) waves = levels[static_cast<std::size_t>(index)].WavesOnLevel;
-    SetupWaves(waves, static_cast<int>(_game->WaveOnLevel()));
+    if (index >= 0 && index < static_cast<int>(levels.size())) return levels[static_cast<std::size_t>(index)].WavesOnLevel;
+    return none;
 }
 
 void EnemiesWaveSystem::SetupWaves(const std::vector<WaveData>& waves, int startWave) {

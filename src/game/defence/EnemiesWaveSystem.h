@@ -73,6 +73,8 @@ public:
 
     // The level's waves from the balance and the saved wave index.
     void SetupWaves();
+    // The current level's waves as the balance lists them (none when it lists none).
+    const std::vector<WaveData>& LevelWaves() const;
     // The same with the schedule given directly (tools, fixtures).
     void SetupWaves(const std::vector<WaveData>& waves, int startWave);
     void StartSchedule();

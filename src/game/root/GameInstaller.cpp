@@ -31,6 +31,8 @@
 #include "game/points/ConveyorItemFactory.h"
 #include "game/points/MiniGameFactory.h"
 #include "game/points/PointsFactory.h"
+#include "game/core/LevelView.h"
+#include "game/root/LevelPoolSizes.h"
 #include "game/root/LoaderSteps.h"
 #include "game/root/ProjectInstaller.h"
 #include "game/root/SavedWorldState.h"
@@ -120,6 +122,20 @@ void GameInstaller::InstallBindings() {
     // finds its objects made.
     if (auto* waves = _container.Resolve<EnemiesWaveSystem>())
         _refillPools = waves->OnWaveEnd.Subscribe([this] { _pools.RefillAll(); });
+    // Before play, the pools make what the level's data says it can need at once.
+    if (auto* levels = _container.Resolve<LevelSystem>()) _sizePools = levels->OnLoadedLevel.Subscribe([this] { SizePoolsForLevel(); });
+}
+
+void GameInstaller::SizePoolsForLevel() {
+    auto* levels = _container.Resolve<LevelSystem>();
+    auto* waves = _container.Resolve<EnemiesWaveSystem>();
+    const LevelView* level = levels ? levels->CurrentLevel() : nullptr;
+    if (!level || !level->Owner() || !waves) return;
+    auto* player = _container.Resolve<PlayerView>();
+    auto* params = _container.Resolve<GameParamFactory>();
+    const int load = player && params ? static_cast<int>(params->GetParamValue(player, GameParamType::ItemCapacity)) : 0;
+    for (const LevelPoolSizes::Need& need : LevelPoolSizes::Needs(waves->LevelWaves(), *level->Owner(), load))
+        if (engine::ScenePools::Pool* pool = _pools.Find(need.pool)) pool->Reserve(need.count);
 }
 
 void GameInstaller::BindSceneReferences() {

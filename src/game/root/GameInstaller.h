@@ -51,6 +51,7 @@ private:
     void BindSystems();
     void BindFactories();
     void BindPools();
+    void SizePoolsForLevel();
     template <typename T, typename... A>
     T* Ticked(A&&... args) {
         T* t = _container.Emplace<T>(std::forward<A>(args)...);
@@ -67,7 +68,7 @@ private:
     engine::ScenePools _pools;
     GameSystem* _game = nullptr;
     std::vector<ITickableSystem*> _tickList;
-    engine::ScopedSubscription _refillPools;
+    engine::ScopedSubscription _refillPools, _sizePools;
 };
 
 }  // namespace game

@@ -98,6 +98,12 @@ TEST_F(ScenePoolTest, RefillMakesRoomForTheBusiestMomentAtRest) {
     for (int i = 0; i < 8; ++i) pool.Spawn();  // ten lent at once: all made before
     EXPECT_EQ(made, before);
     EXPECT_EQ(pool.MostLent(), 10u);
+    // A size known beforehand is made at rest; one below what the pool holds makes nothing.
+    pool.Reserve(14);
+    EXPECT_EQ(pool.TotalCount(), 14u);
+    EXPECT_EQ(pool.InactiveCount(), 4u);
+    pool.Reserve(3);
+    EXPECT_EQ(made, 14);
 }
 
 TEST_F(ScenePoolTest, RefusesSecondReturnAndStrangersWithAWarning) {

@@ -4,12 +4,9 @@
 
 namespace app {
 
-// The camera the game draws through: the first active one in the scene; none before the
-// scene has one.
-inline const engine::Camera* SceneCamera(engine::Scene& scene) {
-    for (engine::Camera* c : scene.FindAll<engine::Camera>())
-        if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
-}
+// The camera the game draws through: the scene's first live camera, which the cameras keep
+// listed themselves, so a frame does not walk the scene's objects to find it; none before
+// the scene has one.
+inline const engine::Camera* SceneCamera(engine::Scene& scene) { return engine::Camera::MainOf(scene); }
 
 }  // namespace app

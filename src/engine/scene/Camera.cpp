@@ -4,7 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -12,6 +15,30 @@ namespace engine {
 namespace {
 float Aspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
 }  // namespace
+
+std::vector<Camera*> Camera::_live;
+
+Camera::~Camera() { Unlist(); }
+
+Camera* Camera::MainOf(const Scene& scene) {
+    for (Camera* c : _live)
+        if (c->Owner() && c->Owner()->GetScene() == &scene) return c;
+    return nullptr;
+}
+
+void Camera::OnEnable() {
+    if (_listed) return;
+    _live.push_back(this);
+    _listed = true;
+}
+
+void Camera::OnDisable() { Unlist(); }
+
+void Camera::Unlist() {
+    if (!_listed) return;
+    std::erase(_live, this);
+    _listed = false;
+}
 
 void Camera::DescribeFields(FieldVisitor& f) {
     f("_fieldOfView", _fieldOfView);

@@ -5,13 +5,24 @@
 // WorldToScreen(p) sits over p).
 //
 // The static forms take a ready view-projection matrix, for code that has one already.
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class Scene;
+
 class Camera : public Component {
 public:
+    ~Camera() override;
+
+    // The camera a scene is drawn through: of its cameras that are active and enabled, the
+    // one that became so first; none before it has one. Cameras list themselves as they go
+    // live and stop, so asking walks no scene objects.
+    static Camera* MainOf(const Scene& scene);
+
     struct Ray {
         Vec3 origin;
         Vec3 direction;  // unit length
@@ -42,8 +53,15 @@ public:
 
     // _fieldOfView, _near, _far.
     void DescribeFields(FieldVisitor& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Unlist();
+
+    // Every live camera of every scene, in the order they went live; a few at most.
+    static std::vector<Camera*> _live;
+    bool _listed = false;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
     float _far = 1000.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -150,4 +151,36 @@ TEST(GameObject, ALookUpWhileComponentsAreFreedFindsNoFreedOne) {
         ASSERT_NE(o->GetComponent<Base>(), nullptr);  // remembered before the teardown
     }
     EXPECT_EQ(seen, nullptr);
+}
+
+TEST(Camera, TheMainCameraIsTheLiveOneThatWentLiveFirst) {
+    Scene scene;
+    EXPECT_EQ(Camera::MainOf(scene), nullptr);
+    GameObject* rig = scene.Create("rig");
+    auto* first = rig->CreateChild("first")->AddComponent<Camera>();
+    auto* second = scene.Create("second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::MainOf(scene), first);
+    rig->SetActive(false);  // a parent switched off takes its camera out
+    EXPECT_EQ(Camera::MainOf(scene), second);
+    rig->SetActive(true);
+    EXPECT_EQ(Camera::MainOf(scene), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::MainOf(scene), first);
+    scene.Destroy(first->Owner());  // gone at once, before the object is freed
+    EXPECT_EQ(Camera::MainOf(scene), nullptr);
+    scene.FlushDestroyed();
+    second->SetEnabled(true);
+    EXPECT_EQ(Camera::MainOf(scene), second);
+    scene.DestroyImmediate(second->Owner());
+    EXPECT_EQ(Camera::MainOf(scene), nullptr);
+    // A camera the scene tears down with itself leaves nothing behind to point at.
+    scene.Create("last")->AddComponent<Camera>();
+    scene.DestroyAllNow();
+    EXPECT_EQ(Camera::MainOf(scene), nullptr);
+    // Each scene answers with its own.
+    Scene other;
+    auto* theirs = other.Create("theirs")->AddComponent<Camera>();
+    auto* ours = scene.Create("ours")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::MainOf(scene), ours);
+    EXPECT_EQ(Camera::MainOf(other), theirs);
 }

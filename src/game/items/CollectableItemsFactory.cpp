@@ -191,21 +191,33 @@ void CollectableItemsFactory::OnItemMoved(CollectableItem* item, bool despawn) {
 
 std::vector<CollectableItem*> CollectableItemsFactory::SortedByHeight(const IStorage* parent,
                                                                       GameParamType type) const {
-    std::vector<CollectableItem*> list = GetItemFromParent(parent, type);
+    std::vector<CollectableItem*> list;
+    SortByHeightInto(parent, type, list);
+    return list;
+}
+
+void CollectableItemsFactory::SortByHeightInto(const IStorage* parent, GameParamType type,
+                                               std::vector<CollectableItem*>& list) const {
+    list.clear();
+    for (CollectableItem* item : _items)
+        if (Matches(item, parent, type)) list.push_back(item);
     std::stable_sort(list.begin(), list.end(),
                      [](const CollectableItem* a, const CollectableItem* b) { return WorldHeight(a) < WorldHeight(b); });
-    return list;
 }
 
 void CollectableItemsFactory::MoveItemsFromTo(IStorage* from, IStorage* to, GameParamType type, int count,
                                               bool despawn) {
     if (!from || !to) return;
-    const std::vector<CollectableItem*> list = SortedByHeight(from, type);
+    // Borrows the kept list (a transfer runs every few frames); a transfer started from
+    // inside this one finds it taken and makes its own.
+    std::vector<CollectableItem*> list = std::move(_transferList);
+    SortByHeightInto(from, type, list);
     const int n = std::min(static_cast<int>(list.size()), count);
     // A flying item still counts towards the number: MoveItem skips it.
     for (int i = 0; i < n; ++i)
         MoveItem(ItemBehaviorType::MoveJump, list[list.size() - 1 - static_cast<std::size_t>(i)], to, despawn,
                  TransferInterval * static_cast<float>(i + 1));
+    _transferList = std::move(list);
 }
 
 void CollectableItemsFactory::MoveItemsToPlayerFromPoint(IStorage* to, GameParamType type, int count) {

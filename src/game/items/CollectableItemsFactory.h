@@ -155,6 +155,7 @@ private:
     void TakeItemFromPlayer(std::vector<CollectableItem*>& items, IStorage* target, bool despawn, int count,
                             bool createIfNotExist, GameParamType type);
     std::vector<CollectableItem*> SortedByHeight(const IStorage* parent, GameParamType type) const;
+    void SortByHeightInto(const IStorage* parent, GameParamType type, std::vector<CollectableItem*>& list) const;
     float CollectDelay() const;
 
     engine::Container* _container = nullptr;
@@ -170,6 +171,7 @@ private:
     std::vector<CollectableItem*> _detached;  // lent out but not registered: drops, fading money
     std::unordered_map<const CollectableItem*, Hooks> _hooks;
     std::vector<engine::WeakRef<CollectableItem>> _tickScratch;
+    std::vector<CollectableItem*> _transferList;  // kept for MoveItemsFromTo
 };
 
 }  // namespace game

@@ -102,7 +102,8 @@ void BM_FirstLevelFrame(benchmark::State& state) {
 }
 
 // Heap allocations of each frame over 30 s of waves, after the first 30 s of play: the mean
-// and the worst frame. A steady frame should make none.
+// and the worst frame. A steady frame should make none. STACKADE_ALLOC_TRACE=20 prints
+// where they come from.
 void BM_FirstLevelWaveAllocations(benchmark::State& state) {
     RoutePlayer player("stackade-bench-alloc-prefs.json");
     if (!player.Started()) {
@@ -113,6 +114,7 @@ void BM_FirstLevelWaveAllocations(benchmark::State& state) {
     const int frames = static_cast<int>(30 / engine::Time::FixedStep);
     std::uint64_t total = 0, worst = 0, over10 = 0;
     for (auto _ : state) {
+        const AllocationCounter::Trace trace("30 s of waves");
         for (int i = 0; i < frames; ++i) {
             const std::uint64_t before = AllocationCounter::Count();
             player.Step();

@@ -13,7 +13,8 @@ using game::IStorage;
 using ItemLifecycle = ItemsScene;
 
 TEST_F(ItemLifecycle, ThePoolHoldsTheTemplateWithALookPerKind) {
-    EXPECT_EQ(Pool().TotalCount(), 25u);
+    // Its first 25, and more when the loaded level's holders keep more: made before play.
+    EXPECT_GE(Pool().TotalCount(), 25u);
     ASSERT_NE(Pool().Group(), nullptr);
     EXPECT_EQ(Pool().Group()->Name(), "CollectableItems");
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -128,7 +129,9 @@ BENCHMARK(BM_NavDoorToggleThenQuery)->Arg(25)->Arg(50)->Unit(benchmark::kMicrose
 // The compound and 500 agents starting on a ring outside and heading for its centre, as
 // enemies march on a base: through the gates, then settling as a crowd. Planning for a
 // new wave is spread over its first frames (the world's planning budget); worst_ms is the
-// longest frame seen.
+// longest frame seen in the thread's own CPU time (a shared machine that takes the core
+// away mid-frame does not count), worst_at the frame of its wave it came in, and
+// worst_wall_ms the longest on the wall clock.
 struct Compound {
     Scene scene;
     NavWorld world{Field100(0.25f)};
@@ -168,11 +171,17 @@ struct Compound {
     }
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_NavCompound500Agents(benchmark::State& state) {
     Compound c;
     const int framesPerWave = 25 * 60;  // long enough to walk in and settle
-    int frame = 0, wave = 0;
-    double worst = 0, sum = 0;
+    int frame = 0, wave = 0, worstAt = 0;
+    double worst = 0, worstWall = 0, sum = 0;
     for (auto _ : state) {
         if (frame == framesPerWave) {
             state.PauseTiming();
@@ -180,10 +189,16 @@ void BM_NavCompound500Agents(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
+        const double cpu0 = ThreadCpuMs();
         auto t0 = std::chrono::steady_clock::now();
         c.Frame();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        worst = std::max(worst, ms);
+        const double cpu = ThreadCpuMs() - cpu0;
+        if (cpu > worst) {
+            worst = cpu;
+            worstAt = frame;
+        }
+        worstWall = std::max(worstWall, ms);
         sum += ms;
         ++frame;
     }
@@ -193,6 +208,8 @@ void BM_NavCompound500Agents(benchmark::State& state) {
         inside += std::fabs(p.x) < 20 && std::fabs(p.z) < 20;
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_at"] = worstAt;
+    state.counters["worst_wall_ms"] = worstWall;
     state.counters["mean_ms"] = sum / static_cast<double>(state.iterations());
     state.counters["inside_at_wave_end"] = inside;
     state.counters["flow_fields_built"] = static_cast<double>(c.world.GetStats().flowFieldsBuilt);

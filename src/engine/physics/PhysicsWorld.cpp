@@ -21,8 +21,12 @@ constexpr float kStuck = 1e-3f;
 constexpr float kSkin = 0.01f;
 constexpr int kResolveIterations = 8;
 constexpr int kMaxSubsteps = 64;
-// Grid builds between two re-sorts of the proxies, and the count below which it is not worth it.
-constexpr int kSortInterval = 30;
+// Steps a collider's shape must stay the same before it may rest.
+constexpr std::uint32_t kRestSteps = 8;
+// The resting grid is built again once the colliders that left it and those ready to join
+// it are more than this plus an eighth of those resting.
+constexpr std::size_t kRestSlack = 32;
+// The count of proxies below which laying them out in grid order is not worth it.
 constexpr std::size_t kSortMinimum = 256;
 constexpr std::uint8_t kTriggerFlag = 1;  // grid flag: pairs need one trigger
 
@@ -40,7 +44,8 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene, float cellSize) : _scene(scene), _grid(cellSize), _obstacles(cellSize) {
+PhysicsWorld::PhysicsWorld(Scene& scene, float cellSize)
+    : _scene(scene), _moving(cellSize), _resting(cellSize), _obstacles(cellSize) {
     for (LayerMask& m : _layerMasks) m = AllLayers;
     Registry().push_back({&scene, this});
     for (Rigidbody* b : scene.FindAll<Rigidbody>())
@@ -87,6 +92,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.layer = static_cast<std::uint8_t>(c._layer);
     p.trigger = c._isTrigger;
     p.fresh = true;
+    p.rest = -1;
+    p.changedAt = _step;
     _proxies.push_back(p);
     _gridDirty = true;
     if (p.body) _bodiesDirty = true;
@@ -95,9 +102,18 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c._world != this) return;
     std::size_t index = static_cast<std::size_t>(c._proxy);
-    if (_proxies[index].body) _bodiesDirty = true;
+    Proxy& gone = _proxies[index];
+    if (gone.body) _bodiesDirty = true;
+    // While bodies are being re-attached a proxy's body may be gone already; the obstacles
+    // are laid out again after the re-attachment anyway.
+    if (!_attachDirty && (IsObstacle(gone) || IsObstacle(_proxies.back()))) _obstaclesDirty = true;
+    if (gone.rest >= 0) {
+        _restProxy[static_cast<std::size_t>(gone.rest)] = -1;
+        --_restLive;
+    }
     _proxies[index] = _proxies.back();
     _proxies[index].collider->_proxy = static_cast<std::int32_t>(index);
+    if (_proxies[index].rest >= 0) _restProxy[static_cast<std::size_t>(_proxies[index].rest)] = static_cast<std::int32_t>(index);
     _proxies.pop_back();
     c._proxy = -1;
     c._world = nullptr;
@@ -159,6 +175,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         Log::Warning("PhysicsWorld: layer pair ({0}, {1}) is outside 0..31; the layer matrix is unchanged", a, b);
         return;
     }
+    if (ignore == GetIgnoreLayerCollision(a, b)) return;
     if (ignore) {
         _layerMasks[a] &= ~LayerBit(b);
         _layerMasks[b] &= ~LayerBit(a);
@@ -166,6 +183,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         _layerMasks[a] |= LayerBit(b);
         _layerMasks[b] |= LayerBit(a);
     }
+    _restDirty = true;  // the pairs kept among the resting were found under the old matrix
+    _obstaclesDirty = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -178,43 +197,71 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
 
 // ---- keeping proxies current ----
 
-void PhysicsWorld::UpdateProxy(Proxy& p) {
+bool PhysicsWorld::UpdateProxy(Proxy& p) {
     Collider& c = *p.collider;
+    const Shape was = p.shape;
+    const std::uint8_t layer = p.layer;
+    const bool trigger = p.trigger;
+    const bool fresh = p.fresh;
     p.shape = c.WorldShape();
     p.bounds = p.shape.GetBounds();
     p.transformVersion = p.transform->Version();
     p.layer = static_cast<std::uint8_t>(c._layer);
     p.trigger = c._isTrigger;
     p.fresh = false;
+    const Shape& s = p.shape;
+    return fresh || layer != p.layer || trigger != p.trigger || was.kind != s.kind || was.centre != s.centre ||
+           was.radius != s.radius || was.halfSegment != s.halfSegment || was.halfExtents != s.halfExtents ||
+           was.axisX != s.axisX || was.axisZ != s.axisZ;
 }
+
+void PhysicsWorld::MarkChanged(Proxy& p) {
+    p.changedAt = _step;
+    _gridDirty = true;
+    if (p.rest >= 0) {  // leaves the resting tier for the moving one; its kept pairs lapse
+        _restProxy[static_cast<std::size_t>(p.rest)] = -1;
+        p.rest = -1;
+        --_restLive;
+    }
+}
+
+bool PhysicsWorld::IsObstacle(const Proxy& p) { return !p.trigger && (!p.body || p.body->_isKinematic); }
 
 void PhysicsWorld::Sync() {
     if (_attachDirty) {
         for (Proxy& p : _proxies) {
             p.parent = p.collider->Owner()->RawParent();
-            p.body = FindBody(*p.collider);
+            Rigidbody* body = FindBody(*p.collider);
+            if (body != p.body) {
+                p.body = body;
+                MarkChanged(p);  // pairs within one body are not reported
+            }
         }
         _attachDirty = false;
         _bodiesDirty = true;
+        _obstaclesDirty = true;
     }
-    bool changed = false;
     for (Proxy& p : _proxies) {
         if (!p.fresh && p.transform->Version() == p.transformVersion) continue;
+        const bool wasObstacle = IsObstacle(p);
         GameObject* parent = p.owner->RawParent();
+        bool changed = false;
         if (parent != p.parent) {  // re-parented: it may have joined or left a body
             p.parent = parent;
             Rigidbody* body = FindBody(*p.collider);
             if (body != p.body) {
                 if (p.body || body) _bodiesDirty = true;
                 p.body = body;
+                changed = true;
             }
         }
         bool wasTrigger = p.trigger;
-        UpdateProxy(p);
+        changed = UpdateProxy(p) || changed;
+        if (!changed) continue;
         if (p.body && wasTrigger != p.trigger) _bodiesDirty = true;
-        changed = true;
+        if (wasObstacle || IsObstacle(p)) _obstaclesDirty = true;
+        MarkChanged(p);
     }
-    if (changed) _gridDirty = true;
     if (_bodiesDirty) PickBodyColliders();
 }
 
@@ -236,38 +283,87 @@ void PhysicsWorld::PickBodyColliders() {
     _bodiesDirty = false;
 }
 
-void PhysicsWorld::FillGrid() {
-    _grid.Clear();
-    for (std::uint32_t i = 0; i < _proxies.size(); ++i)
-        _grid.Add(i, _proxies[i].bounds, _proxies[i].trigger ? kTriggerFlag : 0, _proxies[i].layer);
-    _grid.Build();
+void PhysicsWorld::BuildGrid() {
+    _moving.Clear();
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        const Proxy& p = _proxies[i];
+        if (p.rest < 0) _moving.Add(i, p.bounds, p.trigger ? kTriggerFlag : 0, p.layer);
+    }
+    _moving.Build();
+    _gridDirty = false;
 }
 
-void PhysicsWorld::BuildGrid() {
-    FillGrid();
-    _gridDirty = false;
-    // Every so often lay the proxies out in the grid's order, so neighbours in space are
-    // neighbours in memory and the pair pass reads them mostly from cache. Results never
-    // depend on this order: pairs, events and query answers are sorted by id.
-    if (++_buildsSinceSort < kSortInterval || _proxies.size() < kSortMinimum) return;
-    _buildsSinceSort = 0;
-    _order.clear();
-    _grid.ForEachItemInCellOrder([&](std::uint32_t i) { _order.push_back(i); });
-    _sorted.clear();
-    for (std::uint32_t i : _order) _sorted.push_back(_proxies[i]);
-    _proxies.swap(_sorted);
-    for (std::uint32_t k = 0; k < _proxies.size(); ++k) _proxies[k].collider->_proxy = static_cast<std::int32_t>(k);
-    FillGrid();
+void PhysicsWorld::MaybeBuildResting() {
+    std::size_t ready = 0;
+    for (const Proxy& p : _proxies) ready += p.rest < 0 && _step - p.changedAt >= kRestSteps;
+    const std::size_t left = _restProxy.size() - _restLive;
+    if (_restDirty || ready + left > kRestSlack + _restLive / 8) BuildResting();
+}
+
+void PhysicsWorld::BuildResting() {
+    // Lay the proxies out with the resting first, neighbours in space next to each other in
+    // memory, so the pair tests read them mostly from cache. Results never depend on this
+    // order: pairs, events and query answers are sorted by id.
+    _restProxy.clear();
+    _resting.Clear();
+    for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
+        Proxy& p = _proxies[i];
+        p.rest = -1;
+        if (_step - p.changedAt < kRestSteps) continue;
+        p.rest = static_cast<std::int32_t>(_restProxy.size());
+        _resting.Add(static_cast<std::uint32_t>(p.rest), p.bounds, p.trigger ? kTriggerFlag : 0, p.layer);
+        _restProxy.push_back(static_cast<std::int32_t>(i));
+    }
+    _resting.Build();
+    if (_proxies.size() >= kSortMinimum) {
+        _order.clear();
+        _resting.ForEachItemInCellOrder([&](std::uint32_t slot) { _order.push_back(static_cast<std::uint32_t>(_restProxy[slot])); });
+        for (std::uint32_t i = 0; i < _proxies.size(); ++i)
+            if (_proxies[i].rest < 0) _order.push_back(i);
+        _sorted.clear();
+        for (std::uint32_t i : _order) _sorted.push_back(_proxies[i]);
+        _proxies.swap(_sorted);
+        for (std::uint32_t k = 0; k < _proxies.size(); ++k) {
+            Proxy& p = _proxies[k];
+            p.collider->_proxy = static_cast<std::int32_t>(k);
+            if (p.rest >= 0) _restProxy[static_cast<std::size_t>(p.rest)] = static_cast<std::int32_t>(k);
+        }
+        _obstaclesDirty = true;
+    }
+    _restLive = _restProxy.size();
+    _restPairs.clear();
+    _resting.ForEachPair(kTriggerFlag, _layerMasks, [&](std::uint32_t sa, std::uint32_t sb) {
+        const Proxy& a = _proxies[static_cast<std::size_t>(_restProxy[sa])];
+        const Proxy& b = _proxies[static_cast<std::size_t>(_restProxy[sb])];
+        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b) || !a.shape.Overlaps(b.shape)) return;
+        const bool low = a.id < b.id;
+        _restPairs.push_back({{PairKey(a.id, b.id), low ? a.collider : b.collider, low ? b.collider : a.collider},
+                              low ? sa : sb, low ? sb : sa});
+    });
+    std::sort(_restPairs.begin(), _restPairs.end(), [](const RestPair& x, const RestPair& y) { return x.pair.key < y.pair.key; });
+    _restDirty = false;
+    _gridDirty = true;
+}
+
+template <typename F>
+void PhysicsWorld::QueryGrids(const Bounds& q, F&& f) const {
+    _moving.Query(q, f);
+    if (_restLive == 0) return;
+    _resting.Query(q, [&](std::uint32_t slot) {
+        const std::int32_t j = _restProxy[slot];
+        if (j >= 0) f(static_cast<std::uint32_t>(j));
+    });
 }
 
 void PhysicsWorld::BuildObstacles() {
     _obstacles.Clear();
     for (std::uint32_t i = 0; i < _proxies.size(); ++i) {
         const Proxy& p = _proxies[i];
-        if (p.trigger || (p.body && !p.body->_isKinematic)) continue;
+        if (!IsObstacle(p)) continue;
         _obstacles.Add(i, p.bounds);
     }
     _obstacles.Build();
+    _obstaclesDirty = false;
 }
 
 bool PhysicsWorld::SameBody(const Proxy& a, const Proxy& b) const {
@@ -283,8 +379,10 @@ void PhysicsWorld::Step(float dt) {
     }
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     _stepping = true;
+    ++_step;
     MoveBodies(dt);
     Sync();
+    MaybeBuildResting();
     if (_gridDirty) BuildGrid();
     FindPairs();
     MergeContacts();
@@ -297,6 +395,10 @@ void PhysicsWorld::MoveBodies(float dt) {
     Sync();
     bool anySliding = false;
     for (Rigidbody* b : _bodies) {
+        if (b->_isKinematic != b->_wasKinematic) {
+            b->_wasKinematic = b->_isKinematic;
+            _obstaclesDirty = true;
+        }
         Transform& t = b->GetTransform();
         if (b->_isKinematic) {
             if (b->_hasTarget && Finite(b->_target)) t.SetPosition(b->_target);
@@ -314,7 +416,7 @@ void PhysicsWorld::MoveBodies(float dt) {
     }
     if (!anySliding) return;
     Sync();  // kinematic bodies have moved: they block at their new place
-    BuildObstacles();
+    if (_obstaclesDirty) BuildObstacles();
     for (Rigidbody* b : _bodies) {
         if (b->_isKinematic || !b->_solid) continue;
         Vec3 pos = b->Position();
@@ -395,17 +497,36 @@ void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {
 }
 
 void PhysicsWorld::FindPairs() {
-    _pairs.clear();
+    _fresh.clear();
+    auto test = [&](const Proxy& a, const Proxy& b) {
+        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b) || !a.shape.Overlaps(b.shape)) return;
+        const bool low = a.id < b.id;
+        _fresh.push_back({PairKey(a.id, b.id), low ? a.collider : b.collider, low ? b.collider : a.collider});
+    };
     // The layer matrix is tested inside the grid's pass, before any bounds are read.
-    _grid.ForEachPair(kTriggerFlag, _layerMasks, [&](std::uint32_t i, std::uint32_t j) {
-        const Proxy& a = _proxies[i];
-        const Proxy& b = _proxies[j];
-        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b)) return;
-        if (!a.shape.Overlaps(b.shape)) return;
-        bool low = a.id < b.id;
-        _pairs.push_back({PairKey(a.id, b.id), low ? a.collider : b.collider, low ? b.collider : a.collider});
-    });
-    std::sort(_pairs.begin(), _pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    _moving.ForEachPair(kTriggerFlag, _layerMasks,
+                        [&](std::uint32_t i, std::uint32_t j) { test(_proxies[i], _proxies[j]); });
+    if (_restLive > 0)
+        for (const Proxy& p : _proxies) {
+            if (p.rest >= 0) continue;
+            const LayerMask meets = _layerMasks[p.layer];
+            _resting.Query(p.bounds, [&](std::uint32_t slot) {
+                const std::int32_t j = _restProxy[slot];
+                if (j < 0) return;
+                const Proxy& o = _proxies[static_cast<std::size_t>(j)];
+                if ((p.trigger || o.trigger) && (meets & LayerBit(o.layer))) test(p, o);
+            });
+        }
+    std::sort(_fresh.begin(), _fresh.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // With the pairs kept among the resting whose both sides still rest, in key order.
+    _pairs.clear();
+    std::size_t i = 0;
+    for (const RestPair& r : _restPairs) {
+        if (_restProxy[r.slotA] < 0 || _restProxy[r.slotB] < 0) continue;
+        while (i < _fresh.size() && _fresh[i].key < r.pair.key) _pairs.push_back(_fresh[i++]);
+        _pairs.push_back(r.pair);
+    }
+    _pairs.insert(_pairs.end(), _fresh.begin() + static_cast<std::ptrdiff_t>(i), _fresh.end());
 }
 
 void PhysicsWorld::MergeContacts() {
@@ -517,7 +638,7 @@ void PhysicsWorld::ForEachInSphere(const Vec3& centre, float radius, LayerMask m
     Sync();
     if (_gridDirty) BuildGrid();
     Bounds q{centre - Vec3(radius), centre + Vec3(radius)};
-    _grid.Query(q.Expanded(1e-4f), [&](std::uint32_t j) {
+    QueryGrids(q.Expanded(1e-4f), [&](std::uint32_t j) {
         const Proxy& p = _proxies[j];
         if (!(mask & LayerBit(p.layer)) || (p.trigger && !includeTriggers)) return;
         float dist = p.shape.Distance(centre);
@@ -566,7 +687,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     Bounds q{glm::min(origin, end), glm::max(origin, end)};
     bool found = false;
     std::uint32_t bestId = 0;
-    _grid.Query(q.Expanded(1e-3f), [&](std::uint32_t j) {
+    QueryGrids(q.Expanded(1e-3f), [&](std::uint32_t j) {
         const Proxy& p = _proxies[j];
         if (p.trigger || !(mask & LayerBit(p.layer))) return;
         float t;

@@ -86,6 +86,8 @@ private:
         bool fresh;  // shape to be computed again whatever the transform says
         const GameObject* owner;
         Rigidbody* body;
+        std::int32_t rest;       // slot in the resting grid, -1 while moving
+        std::uint32_t changedAt;  // the step its shape, layer, trigger flag or body last changed
         // Then the exact shape, and what keeping it current needs.
         Shape shape;
         Collider* collider;
@@ -105,6 +107,10 @@ private:
         Collider* a;
         Collider* b;
     };
+    struct RestPair {
+        Pair pair;
+        std::uint32_t slotA, slotB;
+    };
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
@@ -113,14 +119,21 @@ private:
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
 
-    // Brings every proxy up to date with its transform and fields; rebuilds the grid if needed.
+    // Brings every proxy up to date with its transform and fields.
     void Sync();
-    void UpdateProxy(Proxy& p);
+    // False when the shape, layer and trigger flag came out as they were.
+    bool UpdateProxy(Proxy& p);
+    void MarkChanged(Proxy& p);
+    static bool IsObstacle(const Proxy& p);
     Rigidbody* FindBody(const Collider& c) const;
     void PickBodyColliders();
-    void FillGrid();
     void BuildGrid();
+    void MaybeBuildResting();
+    void BuildResting();
     void BuildObstacles();
+    // Calls f(proxy index) for every proxy whose bounds meet `q` on the ground plane.
+    template <typename F>
+    void QueryGrids(const Bounds& q, F&& f) const;
     void MoveBodies(float dt);
     void Slide(Rigidbody& body, const Vec3& displacement);
     void FindPairs();
@@ -139,12 +152,22 @@ private:
     std::vector<Rigidbody*> _bodies;  // by id
     std::vector<Contact> _contacts;   // by key
     LayerMask _layerMasks[LayerCount];
-    BroadPhase _grid;
+    // The grid in two tiers. Colliders whose shape has stayed the same for some steps rest in
+    // `_resting`, built again only once enough of them have come or gone, with the pairs
+    // among them kept from that build; the others are laid into `_moving` whenever anything
+    // changed. A step so costs what moves, not what merely exists.
+    BroadPhase _moving;
+    BroadPhase _resting;
+    std::vector<std::int32_t> _restProxy;  // by resting slot: the proxy, -1 once it left
+    std::vector<RestPair> _restPairs;     // overlapping pairs among the resting, by key
+    std::size_t _restLive = 0;             // resting slots still held
+    bool _restDirty = true;
     BroadPhase _obstacles;
 
     std::uint32_t _nextId = 1;
-    int _buildsSinceSort = 0;
+    std::uint32_t _step = 0;
     bool _gridDirty = true;
+    bool _obstaclesDirty = true;
     bool _bodiesDirty = true;
     bool _attachDirty = false;
     bool _stepping = false;
@@ -153,6 +176,7 @@ private:
 
     // Scratch kept between steps so a steady frame allocates nothing.
     std::vector<Pair> _pairs;
+    std::vector<Pair> _fresh;
     std::vector<std::uint32_t> _order;
     std::vector<Proxy> _sorted;
     std::vector<Contact> _merged;

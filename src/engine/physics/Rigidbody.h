@@ -51,6 +51,7 @@ private:
     PhysicsWorld* _world = nullptr;
     std::uint32_t _id = 0;
     Collider* _solid = nullptr;  // the collider it slides with; chosen by the world
+    bool _wasKinematic = false;  // as the world last saw it: a change moves the obstacles
 };
 
 }  // namespace engine

@@ -11,8 +11,19 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
+namespace {
+// The top bit of a version: it has been read since its last bump.
+constexpr unsigned kVersionRead = 0x80000000u;
+}  // namespace
+
 void Transform::MarkDirty() {
-    ++_version;
+    // A stale transform whose version nobody in its subtree has read since the last bump can
+    // be left as it is: its whole subtree is stale already (a world value is only brought up
+    // to date after its parent's), and one more bump could not be told from that one. So an
+    // object moved and turned in one go, or a chain of bones each set in turn, walks its
+    // subtree once. Version 0 always bumps, for those who kept a 0 without reading it.
+    if (_dirty && !(_version & kVersionRead) && _version != 0) return;
+    _version = (_version + 1) & ~kVersionRead;
     _dirty = true;
     for (GameObject* c : _owner->Children()) c->GetTransform().MarkDirty();
 }
@@ -91,6 +102,15 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
-unsigned Transform::Version() const { return _version; }
+unsigned Transform::Version() const {
+    // Marks this and its ancestors read, up to the first marked already (whose own
+    // ancestors are then marked too), so the next change bumps the subtree again.
+    for (const Transform* t = this; t && !(t->_version & kVersionRead);) {
+        t->_version |= kVersionRead;
+        GameObject* p = t->_owner->RawParent();
+        t = p ? &p->GetTransform() : nullptr;
+    }
+    return _version & ~kVersionRead;
+}
 
 }  // namespace engine

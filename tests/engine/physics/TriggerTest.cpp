@@ -1,5 +1,9 @@
 #include "PhysicsTestUtil.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 using namespace physics_test;
 
 namespace {
@@ -241,6 +245,25 @@ TEST_F(Triggers, WorldMadeLaterTakesUpEnabledColliders) {
 
 namespace {
 
+// Checks every pair against an exact test of the pair, as of the step just made.
+void ExpectPairsOfABruteForceTest(PhysicsWorld& world, const std::vector<Collider*>& all, int frame) {
+    std::size_t expected = 0;
+    std::vector<Shape> shapes;
+    for (Collider* c : all) shapes.push_back(c->WorldShape());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            Collider* a = all[i];
+            Collider* b = all[j];
+            bool sameBody = a->Owner() == b->Owner() ||
+                            (a->AttachedRigidbody() && a->AttachedRigidbody() == b->AttachedRigidbody());
+            bool touching = a->IsActiveAndEnabled() && b->IsActiveAndEnabled() && (a->IsTrigger() || b->IsTrigger()) &&
+                            world.LayersMeet(a->Layer(), b->Layer()) && !sameBody && shapes[i].Overlaps(shapes[j]);
+            expected += touching;
+            ASSERT_EQ(world.IsTouching(*a, *b), touching) << "frame " << frame << " pair " << i << ", " << j;
+        }
+    ASSERT_EQ(world.ContactCount(), expected) << "frame " << frame;
+}
+
 // The broadphase must find exactly the pairs a test of every pair finds, with large and
 // small colliders, after moves, and once the world has re-laid its colliders out in memory.
 TEST_F(Triggers, GridFindsExactlyThePairsOfABruteForceTest) {
@@ -274,21 +297,76 @@ TEST_F(Triggers, GridFindsExactlyThePairsOfABruteForceTest) {
         for (std::size_t i = 0; i < all.size(); i += 3)
             MoveTo(all[i], all[i]->GetTransform().Position() + Vec3(rnd(-0.5f, 0.5f), 0, rnd(-0.5f, 0.5f)));
         world.Step(1 / 60.0f);
-        std::size_t expected = 0;
-        std::vector<Shape> shapes;
-        for (Collider* c : all) shapes.push_back(c->WorldShape());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider* a = all[i];
-                Collider* b = all[j];
-                bool touching = a->Enabled() && b->Enabled() && (a->IsTrigger() || b->IsTrigger()) &&
-                                world.LayersMeet(a->Layer(), b->Layer()) &&
-                                shapes[i].Overlaps(shapes[j]);
-                expected += touching;
-                ASSERT_EQ(world.IsTouching(*a, *b), touching) << "frame " << frame << " pair " << i << ", " << j;
-            }
-        ASSERT_EQ(world.ContactCount(), expected);
+        ExpectPairsOfABruteForceTest(world, all, frame);
+        if (HasFatalFailure()) return;
     }
+}
+
+// A crowd that mostly stands still (the world keeps what does not move aside and remembers
+// the pairs among it), disturbed one way at a time while a few keep moving: every step must
+// still find exactly the pairs of an exact test, and queries must see every collider.
+TEST_F(Triggers, StillCollidersKeepTheirPairsWhileTheWorldAroundThemChanges) {
+    std::vector<Collider*> all;
+    std::uint32_t seed = 11;
+    auto rnd = [&seed](float a, float b) {
+        seed = seed * 1664525u + 1013904223u;
+        return a + (b - a) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    // Close together (a pile), so most still colliders overlap several others.
+    for (int i = 0; i < 240; ++i) {
+        Vec3 at(rnd(-12, 12), rnd(-0.5f, 0.5f), rnd(-12, 12));
+        Collider* c = i % 2 == 0 ? static_cast<Collider*>(Sphere("s" + std::to_string(i), at, rnd(0.3f, 1.2f), i % 3, i % 3 != 2))
+                                 : Box("b" + std::to_string(i), at, {rnd(0.5f, 2), 1, rnd(0.5f, 2)}, i % 3, i % 4 == 1, rnd(0, 90));
+        all.push_back(c);
+    }
+    all.push_back(Box("floor", {0, 0, 0}, {60, 0.2f, 60}, 0, true));  // too big for the cells
+    GameObject* carrier = Object("carrier", {0, 0, 0});
+    carrier->AddComponent<Rigidbody>()->SetIsKinematic(true);
+
+    struct Disturbance {
+        int frame;
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Disturbance> disturbances = {
+        {14, "layer pair turned off", [&] { world.IgnoreLayerCollision(0, 1); }},
+        {20, "some still ones switched off", [&] { for (std::size_t i = 0; i < all.size(); i += 6) all[i]->SetEnabled(false); }},
+        {23, "switched on again", [&] { for (std::size_t i = 0; i < all.size(); i += 6) all[i]->SetEnabled(true); }},
+        {36, "three neighbours put on one body",
+         [&] { for (std::size_t i : {7u, 8u, 9u}) all[i]->Owner()->SetParent(carrier); }},
+        {40, "trigger flags swapped", [&] { for (std::size_t i = 1; i < all.size(); i += 5) all[i]->SetIsTrigger(!all[i]->IsTrigger()); }},
+        {44, "still ones pushed onto others", [&] { for (std::size_t i = 2; i < all.size(); i += 9) MoveTo(all[i], all[i + 1]->GetTransform().Position()); }},
+        {48, "layers changed", [&] { for (std::size_t i = 3; i < all.size(); i += 7) all[i]->SetLayer((all[i]->Layer() + 1) % 3); }},
+        {52, "a carried one taken off its body", [&] { all[8]->Owner()->SetParent(nullptr); }},
+        {56, "layer pair turned on", [&] { world.IgnoreLayerCollision(0, 1, false); }},
+        {60, "some destroyed", [&] {
+             for (std::size_t i = 4; i < all.size(); i += 11) scene.DestroyImmediate(all[i]->Owner());
+             std::vector<Collider*> kept;
+             for (std::size_t i = 0; i < all.size(); ++i) if (i < 4 || (i - 4) % 11 != 0) kept.push_back(all[i]);
+             all.swap(kept);
+         }},
+    };
+    std::size_t next = 0;
+    for (int frame = 0; frame < 72; ++frame) {
+        if (next < disturbances.size() && disturbances[next].frame == frame) disturbances[next++].apply();
+        const char* after = next ? disturbances[next - 1].what : "start";
+        for (std::size_t i = 0; i < all.size(); i += 25)  // a few keep walking through the pile
+            MoveTo(all[i], all[i]->GetTransform().Position() + Vec3(rnd(-0.3f, 0.3f), 0, rnd(-0.3f, 0.3f)));
+        world.Step(1 / 60.0f);
+        SCOPED_TRACE(after);
+        ExpectPairsOfABruteForceTest(world, all, frame);
+        if (HasFatalFailure()) return;
+        // A query finds every enabled collider within reach, still or moving.
+        const Vec3 at(rnd(-10, 10), 0, rnd(-10, 10));
+        std::vector<Collider*> want;
+        for (Collider* c : all)
+            if (c->IsActiveAndEnabled() && c->WorldShape().Distance(at) <= 2.0f) want.push_back(c);
+        std::vector<Collider*> got = world.OverlapSphere(at, 2.0f);
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, want) << "frame " << frame;
+    }
+    EXPECT_EQ(next, disturbances.size());
 }
 
 }  // namespace

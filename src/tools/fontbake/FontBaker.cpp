@@ -1,6 +1,5 @@
 #include "tools/fontbake/FontBaker.h"
 
-#include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -48,6 +47,66 @@ struct Cell {
     int x = 0, y = 0, w = 0, h = 0, xOffset = 0, yOffset = 0;
     std::vector<unsigned char> pixels;
 };
+
+// A grey PNG whose rows are each stored as the difference from the row above (the "up"
+// filter: the distance field changes slowly downwards) in uncompressed deflate blocks. The
+// page's data file is compressed as a whole on the way, and compressing the image twice
+// would only lose: gzip of these bytes is a third smaller than of a deflated PNG.
+std::string Png(const std::vector<unsigned char>& grey, int width, int height) {
+    std::uint32_t table[256];
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    auto be32 = [](std::string& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+    };
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const std::string& body) {
+        be32(png, static_cast<std::uint32_t>(body.size()));
+        const std::string typed = std::string(type, 4) + body;
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char b : typed) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+        png += typed;
+        be32(png, crc ^ 0xFFFFFFFFu);
+    };
+    std::string header;
+    be32(header, static_cast<std::uint32_t>(width));
+    be32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8 bits, grey, deflate, filtered rows, no interlace
+    chunk("IHDR", header);
+
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        rows += '\x02';  // up
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * width + x;
+            rows += static_cast<char>(grey[at] - (y > 0 ? grey[at - width] : 0));
+        }
+    }
+    std::string z("\x78\x01", 2);
+    constexpr std::size_t Block = 65535;
+    for (std::size_t at = 0; at < rows.size(); at += Block) {
+        const std::size_t n = std::min(Block, rows.size() - at);
+        z += static_cast<char>(at + n >= rows.size() ? 1 : 0);  // the last block says so
+        z += static_cast<char>(n & 0xFF);
+        z += static_cast<char>(n >> 8);
+        z += static_cast<char>(~n & 0xFF);
+        z += static_cast<char>((~n >> 8) & 0xFF);
+        z.append(rows, at, n);
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : rows) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    be32(z, (b << 16) | a);
+    chunk("IDAT", z);
+    chunk("IEND", "");
+    return png;
+}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -208,13 +267,7 @@ void FontBaker::Bake(const std::string& fontFile, const std::string& outFolder) 
     list("kerning", kerning, true);
     text += "}\n";
 
-    std::string image;
-    stbi_write_png_compression_level = 9;
-    auto append = [](void* context, void* bytes, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &image, width, height, 1, atlas.data(), width))
-        throw std::runtime_error(fontName + ": the atlas image cannot be encoded");
+    const std::string image = Png(atlas, width, height);
 
     // Written beside, then renamed: a failed run leaves the last good atlas whole.
     std::error_code ec;

@@ -1,5 +1,5 @@
-// The header-only stb libraries the font baker uses, compiled once for it (the tool does not
-// link the renderer, which compiles its own).
+// The font reader of stb, compiled once for the font baker (the tool does not link the
+// renderer, which compiles its own stb libraries).
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -11,10 +11,6 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

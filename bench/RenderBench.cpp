@@ -26,7 +26,7 @@ void DrawFrames(benchmark::State& state, Build&& build, int width, int height, b
     {
         render::RenderTarget target;
         render::Renderer renderer;
-        if (!target.Create(width, height) || !renderer.Init(STACKADE_DATA_DIR)) {
+        if (!target.Create(width, height) || !renderer.Init(STACKADE_DATA_DIR, STACKADE_FONT_DIR)) {
             state.SkipWithError("no render target or renderer");
             return;
         }

@@ -166,7 +166,7 @@ bool BrowserApp::Start() {
     _tools = std::make_unique<SessionTools>(*_game, *_stepper, _script.get(), _options, header, nullptr,
                                             /*recordInMemory=*/true);
     _renderer = std::make_unique<render::Renderer>();
-    if (!_renderer->Init(dataDir)) {
+    if (!_renderer->Init(dataDir, dataDir + "/fonts")) {
         // The game still runs (and answers the page) without pictures.
         engine::Log::Error("The renderer could not start in this browser; the page shows no scene");
         _renderer.reset();

@@ -14,8 +14,13 @@ std::string DataVersion(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it.depth() == 0 && it->is_directory(ec) && it->path().filename() == "fonts") {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dataDir, ec));
+    }
     if (ec) return "unreadable";
     std::sort(files.begin(), files.end());
     // FNV-1a: plenty to tell two data folders apart, and the same on every platform.

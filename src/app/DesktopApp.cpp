@@ -20,6 +20,10 @@
 #ifndef STACKADE_DATA_DIR
 #define STACKADE_DATA_DIR "data"
 #endif
+// The font the build baked (stackade-fontbake): it draws whatever data folder is played.
+#ifndef STACKADE_FONT_DIR
+#define STACKADE_FONT_DIR "fonts"
+#endif
 
 namespace app {
 
@@ -54,7 +58,7 @@ int RunDesktop(const Options& options) {
     wo.height = options.windowHeight;
     if (!window.Open(wo)) return 1;
     render::Renderer renderer;
-    if (!renderer.Init(data)) return 1;
+    if (!renderer.Init(data, STACKADE_FONT_DIR)) return 1;
     // --seconds (or --frames) stops the game after that much game time, shows the last step
     // (--screenshot saves that frame) and closes the window.
     // A script runs by the game's clock; its screenshot steps save the frame drawn next.

@@ -5,7 +5,7 @@
 //   app::DesktopWindow window;               // declare it before the renderer: the renderer's
 //   if (!window.Open()) return 1;            // GL objects must go while the context lives
 //   render::Renderer renderer;
-//   renderer.Init(dataFolder);
+//   renderer.Init(dataFolder, fontFolder);
 //   window.Run(runtime, renderer,
 //              [&](float dt) { stepper.Frame(dt); },  // the game's steps (app::GameStepper)
 //              [&] { return &camera; });            // returns when the window is closed

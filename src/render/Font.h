@@ -1,20 +1,19 @@
 #pragma once
-// A TrueType font: the metrics the interface lays text out with, and glyphs rasterised on
-// first use into one signed-distance atlas (stb_truetype), so a single small atlas draws
-// crisp text at every size, with an outline for free. No GL here: the renderer uploads the
-// atlas when it changed.
+// The game's font as baked at build time (stackade-fontbake): the metrics the interface lays
+// text out with, and one signed-distance atlas holding every glyph the game's texts use, so
+// text is crisp at every size, with an outline for free. No GL here: the renderer uploads
+// the atlas once it is loaded.
 //
 //   Font font;
-//   if (font.LoadFile("data/fonts/DejaVuSans-Bold.ttf")) engine::Text::SetFontMetrics(&font);
+//   if (font.LoadFile("build/fonts/DejaVuSans-Bold.json")) engine::Text::SetFontMetrics(&font);
 //
-// Font sizes are em sizes in the label's units (pixels on a screen canvas). A code point
-// the font lacks draws as the font's missing-glyph box; when the atlas is full, new glyphs
-// draw as nothing (one warning) rather than evicting glyphs already in use this frame.
+// Font sizes are em sizes in the label's units (pixels on a screen canvas). A code point the
+// atlas lacks draws as the font's missing-glyph box (and is named once in a warning).
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -26,30 +25,24 @@ using engine::Vec2;
 
 class Font : public engine::IFontMetrics {
 public:
-    // Atlas cells are rasterised at this many pixels per em; the distance field reaches
-    // Padding pixels beyond the outline, which bounds the widest outline (Padding / em).
-    static constexpr int AtlasSize = 1024;
-    static constexpr float SdfEm = 36.0f;
-    static constexpr int Padding = 6;
-
     struct Glyph {
-        bool visible = false;  // false for blanks (space) and glyphs the atlas has no room for
+        bool visible = false;  // false for blanks (space, control characters)
         Vec2 offset{0.0f};     // bottom-left of the quad from the pen on the baseline, in em
         Vec2 size{0.0f};       // quad size in em
         Vec2 uvTopLeft{0.0f}, uvBottomRight{0.0f};  // atlas coordinates of the cell
         float advance = 0;     // in em
-        int index = 0;         // the font's glyph index (kerning)
+        int index = 0;         // kerning key; 0 for none
     };
 
-    Font();
-    ~Font() override;
+    Font() = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // False, with one error line naming the file, when it cannot be read or is no font.
-    bool LoadFile(const std::string& path);
-    bool LoadMemory(std::vector<unsigned char> data, const std::string& name);
-    bool IsLoaded() const { return _info != nullptr; }
+    // Reads the baked metrics and the atlas image they name (beside them). False, with one
+    // error line naming the file and what is wrong, when either is missing or broken; the
+    // font is then unloaded (approximate metrics, no glyphs).
+    bool LoadFile(const std::string& metricsPath);
+    bool IsLoaded() const { return _loaded; }
 
     // engine::IFontMetrics.
     float Advance(std::string_view utf8, float fontSize) const override;
@@ -59,47 +52,40 @@ public:
     float Ascent() const { return _ascent; }
     float Descent() const { return _descent; }
     float LineGap() const { return _lineGap; }
-    // Kerning between two glyph indices, in em.
+    // Kerning between two glyphs' indices, in em.
     float Kerning(int leftIndex, int rightIndex) const;
 
-    // The glyph of a code point, rasterised into the atlas on first use.
-    const Glyph& GetGlyph(std::uint32_t codePoint);
-    // Metrics only (no rasterising): what layout needs.
-    const Glyph& Metrics(std::uint32_t codePoint) const;
+    // The glyph of a code point: the missing-glyph box when the atlas has none.
+    const Glyph& GetGlyph(std::uint32_t codePoint) const;
+    // Whether the atlas holds the code point's own glyph.
+    bool Has(std::uint32_t codePoint) const { return _glyphs.count(codePoint) > 0; }
+    const Glyph& Fallback() const { return _fallback; }
 
-    // The atlas: AtlasSize x AtlasSize bytes of distance (0.5 on the outline, 1 inside).
+    // The atlas: AtlasWidth() x AtlasHeight() bytes of distance, row by row from the top
+    // (0.5 on the outline, 1 inside, 0 at the far end of the padding).
     const std::vector<unsigned char>& AtlasPixels() const { return _atlas; }
-    // Rows changed since the last MarkUploaded (empty when none): first row, row count.
-    bool AtlasDirty() const { return _dirtyRowEnd > _dirtyRowBegin; }
-    int DirtyRowBegin() const { return _dirtyRowBegin; }
-    int DirtyRowEnd() const { return _dirtyRowEnd; }
-    void MarkUploaded() { _dirtyRowBegin = _dirtyRowEnd = 0; }
+    int AtlasWidth() const { return _atlasWidth; }
+    int AtlasHeight() const { return _atlasHeight; }
     // Distance-field units per em of outline: an outline of w em moves the edge by
     // w * DistancePerEm() (0.5 is the edge, 0 the far end of the padding).
-    static constexpr float DistancePerEm() { return 0.5f * SdfEm / Padding; }
+    float DistancePerEm() const { return _distancePerEm; }
 
     // Decodes one code point from UTF-8 at `i`, advancing it; malformed bytes read as U+FFFD.
     static std::uint32_t NextCodePoint(std::string_view s, std::size_t& i);
 
 private:
-    struct Info;
-    struct Entry {
-        Glyph glyph;
-        bool rasterised = false;
-    };
-    Entry& Find(std::uint32_t codePoint) const;
-    void Rasterise(Entry& e);
+    bool Fail(const std::string& what);
 
-    std::vector<unsigned char> _data;
-    std::unique_ptr<Info> _info;
-    float _emScale = 0;  // font units to em
+    bool _loaded = false;
     float _ascent = 0.8f, _descent = 0.2f, _lineGap = 0;
-    // Every glyph asked for; layout asks for metrics only, drawing rasterises.
-    mutable std::unordered_map<std::uint32_t, Entry> _glyphs;
+    float _distancePerEm = 0.5f * 36 / 6;
+    std::unordered_map<std::uint32_t, Glyph> _glyphs;
+    std::unordered_map<std::uint64_t, float> _kerning;  // (left << 32 | right) index -> em
+    Glyph _fallback;
+    Glyph _tab{false, {}, {}, {}, {}, 2.0f, 0};
     std::vector<unsigned char> _atlas;
-    int _penX = 0, _penY = 0, _rowHeight = 0;  // shelf packing
-    int _dirtyRowBegin = 0, _dirtyRowEnd = 0;
-    bool _fullWarned = false;
+    int _atlasWidth = 0, _atlasHeight = 0;
+    mutable std::unordered_set<std::uint32_t> _warned;  // code points reported missing
 };
 
 }  // namespace render

@@ -251,7 +251,7 @@ float InterfacePainter::Glyphs(SpriteBatch& batch, std::string_view utf8, Vec2 p
     Vec4 outline = _style.textOutlineColor;
     outline.w *= color.w;
     std::uint32_t packedOutline = SpriteBatch::Pack(outline);
-    float outlineDistance = std::clamp(_style.textOutline, 0.0f, 0.16f) * Font::DistancePerEm();
+    float outlineDistance = std::clamp(_style.textOutline, 0.0f, 0.16f) * _font.DistancePerEm();
     for (std::size_t i = 0; i < utf8.size();) {
         const Font::Glyph& g = _font.GetGlyph(Font::NextCodePoint(utf8, i));
         pen.x += _font.Kerning(previous, g.index) * fontSize;

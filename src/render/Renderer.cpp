@@ -284,7 +284,8 @@ Renderer::~Renderer() {
     if (&engine::Text::FontMetrics() == &_font) engine::Text::SetFontMetrics(nullptr);
 }
 
-bool Renderer::Init(const std::string& dataFolder) {
+bool Renderer::Init(const std::string& dataFolder, const std::string& fontFolder) {
+    const bool fontLoaded = _font.LoadFile(fontFolder + "/" + FontFile);
     _gpu = std::make_unique<Gpu>();
     Gpu& g = *_gpu;
     bool built = true;
@@ -348,7 +349,10 @@ bool Renderer::Init(const std::string& dataFolder) {
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::AtlasSize, Font::AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // Without its font the atlas is one empty pixel: text then draws nothing.
+    const unsigned char nothing = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fontLoaded ? _font.AtlasWidth() : 1, fontLoaded ? _font.AtlasHeight() : 1, 0,
+                 GL_RED, GL_UNSIGNED_BYTE, fontLoaded ? _font.AtlasPixels().data() : &nothing);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -361,7 +365,7 @@ bool Renderer::Init(const std::string& dataFolder) {
         return false;
     }
 
-    if (_font.LoadFile(dataFolder + "/fonts/DejaVuSans-Bold.ttf")) engine::Text::SetFontMetrics(&_font);
+    if (fontLoaded) engine::Text::SetFontMetrics(&_font);
     _sprites.SetFolder(dataFolder + "/icons");
     std::string looks = dataFolder + "/looks.json";
     if (std::ifstream(looks).good()) _looks.LoadFile(looks);
@@ -396,7 +400,6 @@ void Renderer::Draw(const engine::Scene& scene, const engine::Camera& camera, en
     _modelViews.Render(scene, static_cast<unsigned>(worldFramebuffer), worldViewport);
     BuildWorldSprites(scene, camera);
     BuildScreenSprites(scene, viewport, joystick);
-    UploadAtlas();
     DrawSprites(_worldSprites, viewProj, true);
     if (scaled) Upscale(framebuffer, viewport);
     DrawSprites(_screenSprites, glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f), false);
@@ -717,16 +720,6 @@ void Renderer::BuildScreenSprites(const engine::Scene& scene, engine::Vec2 viewp
     if (joystick && joystick->IsPressed()) {
         _painter.PaintJoystick(_screenSprites, joystick->Centre(), joystick->Knob(), joystick->Radius());
     }
-}
-
-void Renderer::UploadAtlas() {
-    if (!_font.AtlasDirty()) return;
-    int begin = _font.DirtyRowBegin(), end = _font.DirtyRowEnd();
-    glBindTexture(GL_TEXTURE_2D, _gpu->fontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, Font::AtlasSize, end - begin, GL_RED, GL_UNSIGNED_BYTE,
-                    _font.AtlasPixels().data() + static_cast<std::size_t>(begin) * Font::AtlasSize);
-    _font.MarkUploaded();
 }
 
 void Renderer::DrawSprites(const SpriteBatch& batch, const Mat4& viewProj, bool depthTest) {

@@ -108,11 +108,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Needs a current GLES 3 context. Loads the font (dataFolder/fonts/DejaVuSans-Bold.ttf),
-    // points the sprites at dataFolder/icons and reads dataFolder/looks.json if present.
-    // False, with an error line, when the GL objects cannot be made; a missing font or a
-    // bad looks file is reported and drawing goes on without them.
-    bool Init(const std::string& dataFolder);
+    // The baked font in a font folder (its metrics; the atlas image lies beside them).
+    static constexpr const char* FontFile = "DejaVuSans-Bold.json";
+
+    // Needs a current GLES 3 context. Loads the font (fontFolder/FontFile, baked by the
+    // build), points the sprites at dataFolder/icons and reads dataFolder/looks.json if
+    // present. False, with an error line, when the GL objects cannot be made; a missing font
+    // or a bad looks file is reported and drawing goes on without them.
+    bool Init(const std::string& dataFolder, const std::string& fontFolder);
     bool IsReady() const { return _ready; }
 
     void Draw(const engine::Scene& scene, const engine::Camera& camera, engine::Vec2 viewportSize,
@@ -141,7 +144,6 @@ private:
     void BuildScreenSprites(const engine::Scene& scene, engine::Vec2 viewport, const engine::FloatingJoystick* joystick);
     void DrawSprites(const SpriteBatch& batch, const engine::Mat4& viewProj, bool depthTest);
     void Upscale(int framebuffer, engine::Vec2 viewport);
-    void UploadAtlas();
 
     bool _ready = false;
     RenderSettings _settings;

@@ -53,7 +53,7 @@ std::vector<Drawn> Labels(engine::GameObject& window) {
 
 TEST(InterfaceFit, SettingsLabelsStayInTheirBoxesAndApart) {
     render::Font font;
-    ASSERT_TRUE(font.LoadFile(STACKADE_DATA_DIR "/fonts/DejaVuSans-Bold.ttf"));
+    ASSERT_TRUE(font.LoadFile(STACKADE_FONT_DIR "/DejaVuSans-Bold.json"));
     engine::Text::SetFontMetrics(&font);
     for (engine::Vec2 screen : {engine::Vec2{360, 640}, engine::Vec2{640, 360}, engine::Vec2{1170, 2532},
                                 engine::Vec2{844, 390}, engine::Vec2{1920, 1080}}) {

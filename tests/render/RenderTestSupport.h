@@ -66,7 +66,7 @@ protected:
         target = std::make_unique<render::RenderTarget>();
         ASSERT_TRUE(target->Create(Width, Height));
         renderer = std::make_unique<render::Renderer>();
-        ASSERT_TRUE(renderer->Init(STACKADE_DATA_DIR));
+        ASSERT_TRUE(renderer->Init(STACKADE_DATA_DIR, STACKADE_FONT_DIR));
     }
     void TearDown() override {
         renderer.reset();

@@ -279,8 +279,8 @@ TEST_F(RendererTest, WithoutItsFontFileTheFrameStillDrawsAndSaysWhy) {
     renderer.reset();
     LogCapture log;
     renderer = std::make_unique<render::Renderer>();
-    ASSERT_TRUE(renderer->Init("/nonexistent-data"));
-    EXPECT_TRUE(log.Contains("/nonexistent-data/fonts/DejaVuSans-Bold.ttf")) << log.Text();
+    ASSERT_TRUE(renderer->Init("/nonexistent-data", "/nonexistent-fonts"));
+    EXPECT_TRUE(log.Contains("/nonexistent-fonts/DejaVuSans-Bold.json")) << log.Text();
     AddText(hud, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}, "No font <sprite name=Soft>", 50, {1, 1, 0, 1});
     Picture p = Draw(*camera);
     EXPECT_TRUE(Reddish(p.At(ScreenOf(*camera, {0, 1, 0}))));

@@ -1,12 +1,34 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include <cctype>
 
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The class's own name from its mangled one ("N4game11IBuyElementE" or "11IBuyElement" is
+// "IBuyElement"): the names of namespaces and classes, each its length and its letters. Any
+// other form (a template) is given as it is. Read here rather than by the runtime's full
+// demangler, which is a large part of the page's code for one message.
+std::string ClassName(const char* mangled) {
+    std::string_view m(mangled);
+    bool nested = !m.empty() && m.front() == 'N';
+    std::size_t i = nested ? 1 : 0;
+    std::string_view last;
+    while (i < m.size() && std::isdigit(static_cast<unsigned char>(m[i]))) {
+        std::size_t length = 0;
+        while (i < m.size() && std::isdigit(static_cast<unsigned char>(m[i]))) length = length * 10 + static_cast<std::size_t>(m[i++] - '0');
+        if (length == 0 || length > m.size() - i) return std::string(m);
+        last = m.substr(i, length);
+        i += length;
+    }
+    const bool whole = nested ? i + 1 == m.size() && m[i] == 'E' : i == m.size();
+    return whole && !last.empty() ? std::string(last) : std::string(m);
+}
+
+}  // namespace
 
 void ComponentRegistry::Add(std::string name, const std::type_info& type, std::unique_ptr<Component> (*create)()) {
     const ComponentType* byName = Find(name);
@@ -35,13 +57,8 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
 
 std::string ComponentRegistry::NameOf(const std::type_info& type) const {
     if (const ComponentType* t = Find(type)) return t->name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
     // "game::IBuyElement" reads as "IBuyElement" in a data error.
-    std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return ClassName(type.name());
 }
 
 }  // namespace engine

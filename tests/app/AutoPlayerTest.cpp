@@ -1,6 +1,4 @@
-// The autoplay player in a real game of the first level: a goal that outranks every other and
-// counts as met as soon as it is taken would be chosen again at every look for ever; the
-// player gives it up after a while without progress, says so, and gets on with the level.
+// The autoplay player in a real game of the first level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "app/InputFeed.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/ProgressGuard.h"
+#include "app/autoplay/SeenState.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "game/root/Game.h"
@@ -19,6 +18,9 @@ using app::autoplay::Plan;
 using app::autoplay::ProgressGuard;
 using app::autoplay::Station;
 
+// A goal that outranks every other and counts as met as soon as it is taken would be chosen
+// again at every look for ever; the player gives it up after a while without progress, says
+// so, and gets on with the level.
 TEST(AutoPlayer, GivesUpAGoalChosenAgainAndAgainWithoutProgressAndPlaysOn) {
     testing_support::TempDir tmp;
     engine::Random::SeedAll(1);
@@ -70,4 +72,23 @@ TEST(AutoPlayer, GivesUpAGoalChosenAgainAndAgainWithoutProgressAndPlaysOn) {
         if (farthest > 3) break;
     }
     EXPECT_GT(farthest, 3);
+}
+
+// What the player reads at each look is the state dump's own fields, built the same way.
+TEST(AutoPlayer, SeesTheStateDumpsOwnFields) {
+    testing_support::TempDir tmp;
+    engine::Random::SeedAll(2);
+    game::Game g({STACKADE_DATA_DIR, tmp / "prefs.json", {}});
+    ASSERT_TRUE(g.Start());
+    app::GameStepper stepper(g);
+    app::InputFeed feed(g);
+    app::autoplay::AutoPlayer bot(g, feed);
+    stepper.BeforeEachStep([&](long long s) { bot.BeforeStep(s); });
+    // The opening, the first purchases and the first wave.
+    for (double at : {0.0, 12.0, 40.0, 75.0}) {
+        while (stepper.Steps() < app::GameStepper::StepsIn(at)) stepper.Step();
+        const nlohmann::json seen = app::autoplay::SeenState::Of(g), full = g.Dump();
+        for (const auto& [field, value] : seen.items()) EXPECT_EQ(value, full[field]) << field << " at " << at << " s";
+        EXPECT_TRUE(seen.contains("points") && seen.contains("player") && seen.contains("tutorial"));
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/InputFeed.h"
+#include "app/autoplay/SeenState.h"
 #include "engine/log/Log.h"
 #include "game/root/Game.h"
 
@@ -38,7 +39,7 @@ void AutoPlayer::BeforeStep(long long step) {
 }
 
 void AutoPlayer::Look() {
-    _seen = Observation::FromDump(_game.Dump());
+    _seen = Observation::FromDump(SeenState::Of(_game));
     if (_seen.level != _memory.level) {
         // The staff and the player keep their upgrades from level to level.
         Memory next;

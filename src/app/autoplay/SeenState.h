@@ -1,0 +1,20 @@
+#pragma once
+// The fields of the game's state dump that the autoplay player reads (what the screen shows:
+// money, stations, gates, the player, the staff, windows, the guide), built the same way as
+// the whole dump but without what it never looks at (sounds, the save, settings, items on
+// the ground): the whole dump at every look was most of a headless run's time.
+#include <nlohmann/json.hpp>
+
+namespace game {
+class Game;
+}
+
+namespace app::autoplay {
+
+class SeenState {
+public:
+    // The fields the player's observation reads, as game::Game::Dump writes them.
+    static nlohmann::json Of(const game::Game& game);
+};
+
+}  // namespace app::autoplay

@@ -30,6 +30,7 @@ nlohmann::json SeenState::Of(const game::Game& g) {
     d["level"] = game.Level();
     d["soft"] = game.Currency(GameParamType::Soft);
     d["hard"] = game.Currency(GameParamType::Hard);
+    d["wave"] = game.WaveOnLevel();
     auto& windows = d["windows"] = nlohmann::json::array();
     if (auto* w = c.Resolve<WindowsSystem>()) {
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);

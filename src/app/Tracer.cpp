@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/SeenState.h"
 #include "engine/log/Log.h"
 #include "engine/core/Container.h"
 #include "game/defence/EnemiesWaveSystem.h"
@@ -59,7 +60,7 @@ void Tracer::Finish(long long steps) {
 
 void Tracer::Sample(double t) {
     if (!_file) return;
-    const nlohmann::json d = _game.Dump();
+    const nlohmann::json d = autoplay::SeenState::Of(_game);
     nlohmann::json s;
     s["t"] = std::round(t * 1000) / 1000;
     s["level"] = d.value("level", 0);

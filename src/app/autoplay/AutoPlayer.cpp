@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/InputFeed.h"
+#include "app/autoplay/SeenState.h"
+#include "engine/log/Log.h"
 #include "game/root/Game.h"
 
 namespace app::autoplay {
@@ -15,6 +17,13 @@ constexpr double AvoidSeconds = 15;   // a station that could not be reached res
 constexpr double SwitchMargin = 10;   // a plan gives way only to one this much more pressing
 constexpr double UnreachableSeconds = 60;  // a station behind walls is looked at again this much later
 constexpr double ReadSeconds = 1.5;        // a window is read this long before its button is pressed
+
+// A time as the log shows it, to a tenth of a second.
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", t);
+    return text;
+}
 
 // STACKADE_AUTOPLAY_LOG set: every plan taken, on the standard error, for tuning.
 bool Logging() {
@@ -30,7 +39,7 @@ void AutoPlayer::BeforeStep(long long step) {
 }
 
 void AutoPlayer::Look() {
-    _seen = Observation::FromDump(_game.Dump());
+    _seen = Observation::FromDump(SeenState::Of(_game));
     if (_seen.level != _memory.level) {
         // The staff and the player keep their upgrades from level to level.
         Memory next;
@@ -115,6 +124,14 @@ void AutoPlayer::Act() {
     }
     if (!_plan) {
         Release();
+        return;
+    }
+    if (_guard.Watch(o, *_plan, _plan->click.empty() ? Target(o) : nullptr)) {
+        engine::Log::Info("autoplay {0}: gives up \"{1}\" (station {2}) for {3} s: no progress in {4} s", Seconds(o.time),
+                          _plan->goal, _plan->stationId, ProgressGuard::RestSeconds, ProgressGuard::StallSeconds);
+        _memory.Rest(*_plan, o.time + ProgressGuard::RestSeconds);
+        Release();
+        Drop(false);
         return;
     }
     if (!_plan->click.empty()) {

@@ -12,6 +12,7 @@
 #include "app/autoplay/GoalChooser.h"
 #include "app/autoplay/Observation.h"
 #include "app/autoplay/PathWalker.h"
+#include "app/autoplay/ProgressGuard.h"
 #include "engine/math/Math.h"
 
 namespace game {
@@ -50,6 +51,7 @@ private:
     InputFeed& _feed;
     GoalChooser _chooser;
     PathWalker _walker;
+    ProgressGuard _guard;
     Observation _seen;
     Memory _memory;
     std::optional<Plan> _plan;

@@ -71,6 +71,13 @@ std::optional<Plan> DeliverAmmo(const Observation& o, const Memory& m) {
     return p;
 }
 
+// A working ammunition line with something on it.
+bool LineHasAmmo(const Observation& o, const Memory& m) {
+    for (const Station* s : o.OfType("Conveyor"))
+        if (s->bought && s->hasZone && !m.Avoided(s->id, o.time) && s->Int("items") > 0) return true;
+    return false;
+}
+
 std::optional<Plan> FetchAmmo(const Observation& o, const Memory& m) {
     const auto hungry = HungryWeapons(o, m);
     if (hungry.empty() || o.StackFull()) return std::nullopt;
@@ -280,6 +287,16 @@ double Wish(const std::string& type) {
     return it == wishes.end() ? 0 : it->second;
 }
 
+// No weapon shoots without the ammunition line: while none works and a pad that brings one
+// is shown, the money is kept for it.
+bool SavingForTheLine(const Observation& o) {
+    if (Working(o, "Conveyor")) return false;
+    for (const Station& s : o.stations)
+        if (s.active && s.hasZone && !s.bought && s.owed > 0 && s.currency == "Soft")
+            if (const Station* brings = Brings(o, s); brings && brings->type == "Conveyor") return true;
+    return false;
+}
+
 const Station* UpgradeStation(const Observation& o, const Memory& m) {
     for (const Station* s : o.OfType("UpgradePolicePoint"))
         if (s->hasZone && !m.Avoided(s->id, o.time)) return s;
@@ -289,7 +306,7 @@ const Station* UpgradeStation(const Observation& o, const Memory& m) {
 constexpr const char* UpgradeWindow = "UpgradePoliceWindow";
 
 std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
-    if (o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed)) return std::nullopt;
+    if (o.WindowOpen(UpgradeWindow) || (o.guide.playing && m.guideLed) || SavingForTheLine(o)) return std::nullopt;
     const Station* station = UpgradeStation(o, m);
     if (!station) return std::nullopt;
     double priority = 0;
@@ -312,6 +329,7 @@ std::optional<Plan> VisitUpgrades(const Observation& o, const Memory& m) {
 }
 
 const UpgradeRow* WantedRow(const Observation& o) {
+    if (SavingForTheLine(o)) return nullptr;
     const UpgradeRow* best = nullptr;
     for (const UpgradeRow& r : o.upgradeRows)
         if (r.interactable && r.price >= 0 && r.price <= o.soft && Wish(r.type) > 0 && (!best || Wish(r.type) > Wish(best->type)))
@@ -409,16 +427,18 @@ std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
     p.priority = hurt < 0.15 ? 40 : calm ? 95 : 62 + 60 * hurt;
     const int id = pick->id;
     const float full = m.gateFull.at(id);
-    auto health = [id](const Observation& now) {
+    // A broken gate's health runs below zero: none only once the gate is gone.
+    auto health = [id](const Observation& now) -> std::optional<double> {
         for (const Observation::Gate& g : now.gates)
-            if (g.id == id) return static_cast<double>(g.health);
-        return -1.0;
+            if (g.id == id) return g.health;
+        return std::nullopt;
     };
     p.done = [health, full, calm, unhurt](const Observation& now) {
-        return health(now) < 0 || health(now) >= full || (!calm && now.playerHealth < unhurt);
+        const auto h = health(now);
+        return !h || *h >= full || (!calm && now.playerHealth < unhurt);
     };
     // Hit again meanwhile: it does not mend, and the player comes back a little later.
-    p.progress = health;
+    p.progress = [health](const Observation& now) { return health(now).value_or(0.0); };
     p.progressMustRise = true;
     p.stallSeconds = 2.5;
     p.restSeconds = 6;
@@ -434,6 +454,7 @@ std::optional<Plan> WaitByTheGate(const Observation& o, const Memory& m) {
     p.stationId = (*gate)->id;
     p.priority = 1;
     p.giveUpAfter = 2;
+    p.idle = true;
     p.done = [](const Observation&) { return false; };
     return p;
 }
@@ -510,10 +531,15 @@ std::optional<Plan> FollowGuide(const Observation& o, const Memory& m) {
             pay.done = [done = pay.done, sameStep](const Observation& now) { return done(now) || sameStep(now); };
             return pay;
         }
-        // A weapon takes ammunition only: fetching it (and binning crates first) is the own goals'.
-        if (under->type == "ShootWeapon" && o.Carried(Ammo) == 0) return std::nullopt;
         p.stationId = under->id;
         p.done = sameStep;
+        if (under->type == "ShootWeapon") {
+            // A weapon takes ammunition only: fetching it (and binning crates first) is the own
+            // goals', and the stack is filled before the walk while the line has more.
+            if (o.Carried(Ammo) == 0 || (!o.StackFull() && LineHasAmmo(o, m))) return std::nullopt;
+            // Empty-handed the guide's step waits for another load.
+            p.done = [sameStep](const Observation& now) { return sameStep(now) || now.Carried(Ammo) == 0; };
+        }
         return p;
     }
     // A unit to pick up, or a spot on the ground: the marker itself, followed as it moves.
@@ -533,6 +559,24 @@ std::optional<Plan> FollowGuide(const Observation& o, const Memory& m) {
 bool Memory::Avoided(int stationId, double now) const {
     for (const auto& [id, until] : avoid)
         if (id == stationId && now < until) return true;
+    return false;
+}
+
+void Memory::Rest(const Plan& plan, double until) {
+    const std::string key = plan.Key();
+    for (auto& [k, t] : resting)
+        if (k == key) {
+            t = until;
+            return;
+        }
+    resting.emplace_back(key, until);
+}
+
+bool Memory::Resting(const Plan& plan, double now) const {
+    if (resting.empty()) return false;
+    const std::string key = plan.Key();
+    for (const auto& [k, until] : resting)
+        if (k == key && now < until) return true;
     return false;
 }
 
@@ -556,7 +600,7 @@ GoalChooser::GoalChooser() {
 std::optional<Plan> GoalChooser::Choose(const Observation& o, const Memory& m) const {
     std::optional<Plan> best;
     for (const Goal& g : _goals)
-        if (auto p = g.propose(o, m); p && (!best || p->priority > best->priority)) best = std::move(p);
+        if (auto p = g.propose(o, m); p && (!best || p->priority > best->priority) && !m.Resting(*p, o.time)) best = std::move(p);
     return best;
 }
 

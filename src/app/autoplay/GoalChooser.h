@@ -14,6 +14,8 @@
 
 namespace app::autoplay {
 
+struct Plan;
+
 // What the player remembers between looks.
 struct Memory {
     float gateFullHealth = 0;  // the highest gate health seen on this level
@@ -24,6 +26,10 @@ struct Memory {
     // Stations whose plans kept failing, with the time they may be tried again.
     std::vector<std::pair<int, double>> avoid;
     bool Avoided(int stationId, double now) const;
+    // Goals given up for want of progress (by Plan::Key), with the time they may be chosen again.
+    std::vector<std::pair<std::string, double>> resting;
+    void Rest(const Plan& plan, double until);
+    bool Resting(const Plan& plan, double now) const;
     // The upgrade window's rows as last seen open (type -> price, -1 at "MAX"), and when.
     std::map<std::string, int> upgradePrices;
     double upgradesSeenAt = -1;
@@ -49,6 +55,10 @@ struct Plan {
     double stallSeconds = 3;
     bool progressMustRise = false;  // only a rise counts (a gate that is still being hit falls)
     double restSeconds = 120;  // how long a stalled station is left alone
+    // Waiting is all it does: never given up for want of progress.
+    bool idle = false;
+    // The same goal at the same place (or button).
+    std::string Key() const { return goal + "@" + std::to_string(stationId) + click; }
 };
 
 class GoalChooser {
@@ -64,7 +74,7 @@ public:
     // collect coins and gems, repair the gate, wait by the gate.
     GoalChooser();
     void Add(Goal goal) { _goals.push_back(std::move(goal)); }
-    // The plan of highest priority; none when no goal has one.
+    // The plan of highest priority; none when no goal has one. A resting goal is passed over.
     std::optional<Plan> Choose(const Observation& o, const Memory& m) const;
     const std::vector<Goal>& Goals() const { return _goals; }
 

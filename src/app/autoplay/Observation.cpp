@@ -41,7 +41,7 @@ Observation Observation::FromDump(nlohmann::json d) {
             o.gates.push_back({g.value("id", 0), h, g.value("repair_hint", false)});
         }
     if (d.contains("points"))
-        for (const auto& p : d["points"]) {
+        for (auto& p : d["points"]) {
             Station s;
             s.id = p.value("id", 0);
             s.type = p.value("type", "");
@@ -56,7 +56,7 @@ Observation Observation::FromDump(nlohmann::json d) {
                           p["zone"][3].get<float>()};
             }
             if (p.value("label", std::string()).find("sprite name=Hard") != std::string::npos) s.currency = "Hard";
-            s.entry = p;
+            s.entry = std::move(p);  // read there, not in the dump
             o.stations.push_back(std::move(s));
         }
     if (d.contains("staff") && d["staff"].is_array())

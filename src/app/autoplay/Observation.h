@@ -90,7 +90,7 @@ struct Observation {
     std::vector<StaffUnit> staff;
     std::vector<UpgradeRow> upgradeRows;  // empty unless the upgrade window is open
     Guide guide;
-    nlohmann::json dump;  // the whole dump: a goal for something new reads its field here
+    nlohmann::json dump;  // the dump read: a goal for something new reads its field here (a station's in its entry)
 
     static Observation FromDump(nlohmann::json dump);
 

@@ -87,9 +87,12 @@ bool DesktopWindow::Open(const Options& options) {
         engine::Log::Error("Cannot open a window: no display ({0})", LastGlfwError());
         return false;
     }
-    // EGL first (what the browser build's WebGL2 resembles); the native context API, and
-    // no multisampling, when a driver refuses.
-    for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+    // The native context API first, EGL when it offers no ES 3.0 context; no multisampling
+    // when a driver refuses. Both give the same ES 3.0 (what the browser's WebGL2 is), but
+    // on X11 Mesa's software renderer hands a GLX window's frames to the server through
+    // shared memory (MIT-SHM), where its EGL sends each one over the socket: several
+    // milliseconds a frame at 1280x720.
+    for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
         _window = TryCreate(options, options.samples, api);
         if (!_window && options.samples > 0) _window = TryCreate(options, 0, api);
         if (_window) break;

@@ -344,7 +344,11 @@ TEST(LevelGuides, AVictoryEndsTheGuideOfItsLevelAndTheNextLevelShowsItsOwn) {
     EXPECT_EQ(g.Get<GameSystem>().Level(), 2);
     EXPECT_TRUE(g.Guide().IsPlaying);
     EXPECT_EQ(g.Guide().CurrentTutorialId(), 2);
+    // Silent until the first wave is down: the line and a fed weapon come first.
     EXPECT_EQ(g.Guide().CurrentStepIndex(), 0);
+    EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForEnemiesDie_4);
+    EXPECT_EQ(g.Guide().Tip(), "");
+    g.Raise(GameEvents::DefeatAllEnemies);
     EXPECT_EQ(g.Guide().CurrentAction(), Action::MoveToBuyZone);
     // The west yard's fence stands between the player and the upgrade station.
     EXPECT_EQ(g.Guide().Tip(), "Stand on the pad to open the west yard");
@@ -361,13 +365,15 @@ TEST(LevelGuides, ALaterLevelsGuidePlaysOnceThroughItsOwnSteps) {
     };
     const std::vector<Case> cases = {
         {2, GameFlag::SecondLevelGuideShown,
-         {{Action::MoveToBuyZone, "Stand on the pad to open the west yard"},
+         {{Action::WaitForEnemiesDie_4, ""},
+          {Action::MoveToBuyZone, "Stand on the pad to open the west yard"},
           {Action::BuyHelper, ""},
           {Action::CloseWindow, ""},
           {Action::BuyWeapon, "Buy the workshop: survivors you bring there make gems"},
           {Action::BuyWeapon, "Buy the workshop: survivors you bring there make gems"}}},
         {3, GameFlag::ThirdLevelGuideShown,
-         {{Action::BuyWeapon, "The processing machine turns the generator's crates into ammo"},
+         {{Action::WaitForEnemiesDie_4, ""},
+          {Action::BuyWeapon, "The processing machine turns the generator's crates into ammo"},
           {Action::BuyWeapon, "The processing machine turns the generator's crates into ammo"},
           {Action::BuyWeapon_2, "Open the depot: the truck road, its stations and their upgrades"},
           {Action::BuyWeapon, "Open the depot: the truck road, its stations and their upgrades"}}},
@@ -389,6 +395,7 @@ TEST(LevelGuides, ALaterLevelsGuidePlaysOnceThroughItsOwnSteps) {
             EXPECT_EQ(g.Guide().CurrentAction(), c.steps[i].first);
             EXPECT_EQ(g.Guide().Tip(), c.steps[i].second);
             switch (c.steps[i].first) {
+                case Action::WaitForEnemiesDie_4: g.Raise(GameEvents::DefeatAllEnemies); break;
                 case Action::MoveToBuyZone: g.Raise(GameEvents::OpenUpgradePanel); break;
                 case Action::BuyHelper: g.Raise(GameEvents::BuyUpgrade); break;
                 case Action::CloseWindow: g.Raise(GameEvents::CloseWindow); break;
@@ -442,7 +449,7 @@ TEST(LevelGuides, SkippedOrLeftOverTheLaterGuidesStayQuiet) {
         if (c.plays) {
             EXPECT_EQ(g.Guide().CurrentTutorialId(), c.tutorial);
             EXPECT_EQ(g.Guide().CurrentStepIndex(), 0);
-            EXPECT_EQ(g.Guide().CurrentAction(), Action::MoveToBuyZone);
+            EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForEnemiesDie_4);
             EXPECT_EQ(g.Get<GameSystem>().WaveOnLevel(), 0);  // not put back by the first guide's milestones
         } else {
             EXPECT_EQ(g.Guide().StepCount(), 0);

@@ -344,10 +344,14 @@ TEST(LevelGuides, AVictoryEndsTheGuideOfItsLevelAndTheNextLevelShowsItsOwn) {
     EXPECT_EQ(g.Get<GameSystem>().Level(), 2);
     EXPECT_TRUE(g.Guide().IsPlaying);
     EXPECT_EQ(g.Guide().CurrentTutorialId(), 2);
-    // Silent until the first wave is down: the line and a fed weapon come first.
+    // Silent until a weapon is bought and then a wave is down: the gates' defence comes first.
     EXPECT_EQ(g.Guide().CurrentStepIndex(), 0);
-    EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForEnemiesDie_4);
+    EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForWeaponBuyed);
     EXPECT_EQ(g.Guide().Tip(), "");
+    g.Raise(GameEvents::DefeatAllEnemies);  // not before the weapon
+    EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForWeaponBuyed);
+    g.Raise(GameEvents::BuyNewWapon);
+    EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForEnemiesDie_4);
     g.Raise(GameEvents::DefeatAllEnemies);
     EXPECT_EQ(g.Guide().CurrentAction(), Action::MoveToBuyZone);
     // The west yard's fence stands between the player and the upgrade station.
@@ -365,7 +369,8 @@ TEST(LevelGuides, ALaterLevelsGuidePlaysOnceThroughItsOwnSteps) {
     };
     const std::vector<Case> cases = {
         {2, GameFlag::SecondLevelGuideShown,
-         {{Action::WaitForEnemiesDie_4, ""},
+         {{Action::WaitForWeaponBuyed, ""},
+          {Action::WaitForEnemiesDie_4, ""},
           {Action::MoveToBuyZone, "Stand on the pad to open the west yard"},
           {Action::BuyHelper, ""},
           {Action::CloseWindow, ""},
@@ -395,6 +400,7 @@ TEST(LevelGuides, ALaterLevelsGuidePlaysOnceThroughItsOwnSteps) {
             EXPECT_EQ(g.Guide().CurrentAction(), c.steps[i].first);
             EXPECT_EQ(g.Guide().Tip(), c.steps[i].second);
             switch (c.steps[i].first) {
+                case Action::WaitForWeaponBuyed: g.Raise(GameEvents::BuyNewWapon); break;
                 case Action::WaitForEnemiesDie_4: g.Raise(GameEvents::DefeatAllEnemies); break;
                 case Action::MoveToBuyZone: g.Raise(GameEvents::OpenUpgradePanel); break;
                 case Action::BuyHelper: g.Raise(GameEvents::BuyUpgrade); break;
@@ -449,7 +455,7 @@ TEST(LevelGuides, SkippedOrLeftOverTheLaterGuidesStayQuiet) {
         if (c.plays) {
             EXPECT_EQ(g.Guide().CurrentTutorialId(), c.tutorial);
             EXPECT_EQ(g.Guide().CurrentStepIndex(), 0);
-            EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForEnemiesDie_4);
+            EXPECT_EQ(g.Guide().CurrentAction(), Action::WaitForWeaponBuyed);
             EXPECT_EQ(g.Get<GameSystem>().WaveOnLevel(), 0);  // not put back by the first guide's milestones
         } else {
             EXPECT_EQ(g.Guide().StepCount(), 0);

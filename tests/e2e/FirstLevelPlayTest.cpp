@@ -31,8 +31,8 @@ using testing_support::Walker;
 namespace {
 
 constexpr double VictoryAt = 170, NextLevelAt = VictoryAt + 4;  // during the landing
-// The second level waits on its main window, then plays; its first wave comes 8 s later.
-constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 12, EndAt = SecondWaveAt + 1;
+// The second level waits on its main window, then plays; its first wave comes 20 s later.
+constexpr double WaitingAt = VictoryAt + 25, PlayAt = WaitingAt + 1, SecondWaveAt = PlayAt + 24, EndAt = SecondWaveAt + 1;
 
 // Dumps are named after their time; `shots` adds screenshot steps (the headless run skips them).
 std::string Script(const std::string& dir, const std::string& shots) {
@@ -173,7 +173,7 @@ TEST(FirstLevelPlay, FromTheLandingToVictoryAndTheSecondLevel) {
     ASSERT_NE(Point(next, "ShootWeapon", -5, 18), nullptr);
     EXPECT_EQ((*Point(next, "ShootWeapon", -5, 18))["ammo"], 0);
     ASSERT_EQ(next["gates"].size(), 2u);
-    for (const auto& gate : next["gates"]) EXPECT_EQ(gate["health"], 400) << gate.dump();  // stronger than the first
+    for (const auto& gate : next["gates"]) EXPECT_EQ(gate["health"], 550) << gate.dump();  // stronger than the first
     EXPECT_EQ(next["enemies"], 0);
     EXPECT_EQ(next["copter"], "landing");
 

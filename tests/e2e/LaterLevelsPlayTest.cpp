@@ -3,7 +3,8 @@
 // played until the victory window's play button has loaded the next level, and the run ends
 // there, which leaves the preferences file at the start of that level with the money won.
 // Each level is a compound of its own: the quarry with two gates, the frontier with three,
-// and each takes five to ten minutes of play.
+// and each takes five to ten minutes of play. The frontier's processing machine is also fed
+// by hand, walking.
 //
 // With STACKADE_SHOTS set to a folder, a short walk through each compound in the desktop
 // window leaves pictures of its gates and yards there (level2-*.png, level3-*.png).
@@ -196,6 +197,55 @@ TEST_F(LaterLevelsPlay, TheFrontierIsWonFromTheStartOfTheThirdLevel) {
         ASSERT_NE(Point(p.end, "BuyPoint", x, 5), nullptr) << x;
         EXPECT_EQ((*Point(p.end, "BuyPoint", x, 5))["bought"], true) << x;
     }
+}
+
+// The frontier's second line by hand: the works' fence paid, the generator's crates carried
+// into the processing machine's input, its ammunition taken from its output. The save is one
+// at the start of the third level with money for the fence, its guide already seen.
+TEST(FrontierWorks, APlayerFeedsTheProcessingMachineAndTakesItsAmmunition) {
+    testing_support::TempDir tmp;
+    const nlohmann::json game = {{"Params", {{{"Type", 10}, {"Value", 3}}, {{"Type", 1}, {"Value", 300}}}}};
+    const nlohmann::json flags = {{"Flags", {1, 7, 15}}};  // guide finished, waves let go, this level's guide seen
+    const nlohmann::json snapshot = {{"_gameDataStr", game.dump()}, {"_flagsDataStr", flags.dump()}};
+    std::ofstream(tmp / "prefs.json") << nlohmann::json{{"snapshot", snapshot.dump()}}.dump();
+
+    std::ostringstream s;
+    s << R"({"t": 1, "click": "MainWindow/Window/PlayButton"})" << "\n";
+    Walker w(s, 6.5, Spot{0, -10}, 0.5);
+    auto dump = [&](const char* name) { s << R"({"t": )" << w.Now() << R"(, "dump": ")" << tmp / name << "\"}\n"; };
+    w.WalkTo(Spot{-4, -10});  // the works' fence
+    w.Stay(4);
+    dump("fence.json");
+    w.WalkTo(Spot{4, -12}, Spot{6, -15.4});  // the generator's stack
+    w.Stay(5);
+    dump("crates.json");
+    w.WalkTo(Spot{10, -15.4}, Spot{12.8, -17});  // the machine's input
+    w.Stay(3);
+    dump("fed.json");
+    w.WalkTo(Spot{12.8, -18.6}, Spot{17.2, -18.6}, Spot{17.2, -17});  // round the machine to its output
+    w.Stay(8);
+    dump("ammo.json");
+    std::ofstream(tmp / "script.jsonl") << s.str();
+    const auto run = RunGame("--seed 1 --seconds " + std::to_string(w.Now() + 0.5) + " --prefs " + tmp / "prefs.json" +
+                             " --script " + tmp / "script.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    auto machine = [](const nlohmann::json& d) { return Point(d, "None", 15, -16.5); };
+    const nlohmann::json fence = ReadJson(tmp / "fence.json"), crates = ReadJson(tmp / "crates.json"),
+                         fed = ReadJson(tmp / "fed.json"), ammo = ReadJson(tmp / "ammo.json");
+    ASSERT_EQ(fence["level"], 3);
+    ASSERT_NE(Point(fence, "NewArea", 0, -12), nullptr);
+    EXPECT_EQ((*Point(fence, "NewArea", 0, -12))["bought"], true);
+    const int carried = crates["player"]["items"].value("Res1", 0);
+    ASSERT_GT(carried, 0) << crates["player"].dump();
+    ASSERT_NE(machine(fed), nullptr);
+    // Every crate went into the machine, which has started on them.
+    EXPECT_EQ(fed["player"]["items"].value("Res1", 0), 0) << fed["player"].dump();
+    const nlohmann::json& m = *machine(fed);
+    EXPECT_GE(m["input"].get<int>() + m["output"].get<int>(), carried - 1) << m.dump();  // one may be inside
+    // Its ammunition is in the player's hands, and the rest keeps coming out.
+    EXPECT_GT(ammo["player"]["items"].value("Ammo", 0), 0) << ammo["player"].dump();
+    EXPECT_LT((*machine(ammo))["input"].get<int>(), m["input"].get<int>());
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ enum class GameFlag : int {
     AsistantStartWorking = 11,
     SpawnTutorialAssistant = 12,
     BuyHelper = 13,
+    // The short guides of the later levels, each shown once.
+    SecondLevelGuideShown = 14,
+    ThirdLevelGuideShown = 15,
     Count
 };
 

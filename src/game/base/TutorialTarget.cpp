@@ -5,10 +5,11 @@
 namespace game {
 
 namespace {
-constexpr std::array<const char*, 16> Names = {
+constexpr std::array<const char*, 18> Names = {
     "None",          "Conveyor",       "Weapon",           "SpawnEnemies", "Deactivate",  "Activate",
     "BlockPlayer",   "GateRepair",     "BuyWeaponPoint",   "SpawnEnemies2", "AssistantPoint", "WorkPoint",
     "BuyWeaponPoint_2", "UpgradePoint", "PlayerUpgradePoint", "SpawnEnemies3",
+    "ProcessingMachine", "TruckDepot",
 };
 }  // namespace
 

@@ -24,6 +24,9 @@ enum class TutorialTarget : std::int32_t {
     UpgradePoint = 13,
     PlayerUpgradePoint = 14,
     SpawnEnemies3 = 15,
+    // The later levels' places.
+    ProcessingMachine = 16,
+    TruckDepot = 17,
 };
 
 const char* TutorialTargetName(TutorialTarget target);

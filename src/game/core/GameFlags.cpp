@@ -1,6 +1,7 @@
 #include "game/core/GameFlags.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace game {
 
@@ -8,7 +9,9 @@ const char* GameFlagName(GameFlag flag) {
     static const char* names[] = {"None", "TutorialFinished", "AllAdsRemoved", "AllPrisonersUnlocked",
                                   "VisitorsUnlocked", "ChangeRoad", "GateTutorStarted", "CanSpawnEnemies",
                                   "BuyNewWeapon", "UnlockAsistant", "TakeAsistant", "AsistantStartWorking",
-                                  "SpawnTutorialAssistant", "BuyHelper"};
+                                  "SpawnTutorialAssistant", "BuyHelper", "SecondLevelGuideShown",
+                                  "ThirdLevelGuideShown"};
+    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(GameFlag::Count));
     auto i = static_cast<int>(flag);
     return i >= 0 && i < static_cast<int>(GameFlag::Count) ? names[i] : "Unknown";
 }

@@ -82,6 +82,9 @@ void GateView::SetConfig(const BasePointConfig* config) {
     ShutDoorway();
     const PointLevelConfig* level = Config() ? Config()->FindLevel(Level()) : nullptr;
     if (!level || !_params || !_progresses) return;
+    // A param kept for this address (a gate of an earlier level that lived here) would win
+    // over this gate's own configuration.
+    _params->RemoveParams(this);
     for (const ParamConfig& p : level->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
     CreateTimers();
     InitHealth();
@@ -448,6 +451,7 @@ void GateView::Degresive() {
 
 void GateView::ReleaseLevelObjects() {
     ForgetEnemies();
+    if (_params) _params->RemoveParams(this);
     if (_progresses) {
         if (_checkAttackerProgress) _progresses->RemoveProgress(_checkAttackerProgress);
         if (_repairProgress) _progresses->RemoveProgress(_repairProgress);

@@ -8,6 +8,8 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Container.h"
 #include "engine/physics/Collider.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/base/AnimationEventsSender.h"
@@ -25,6 +27,7 @@ namespace game {
 void ConveyorPointView::Construct(engine::Container& c) {
     BasePointView::Construct(c);
     _items = c.Resolve<CollectableItemsFactory>();
+    _routines = c.Resolve<engine::RoutineRunner>();
 }
 
 void ConveyorPointView::DescribeFields(engine::FieldVisitor& f) {
@@ -61,6 +64,9 @@ void ConveyorPointView::SetConfig(const BasePointConfig* config) {
     if (_inputPoint) {
         _inputPoint->Owner()->SetActive(true);
         _inputEnter = _inputPoint->OnTriggerEnterAction.Subscribe([this](engine::Collider& c) { OnInputEnter(c); });
+        _inputExit = _inputPoint->OnTriggerExitAction.Subscribe([this](engine::Collider& c) {
+            if (c.Layer() == layers::Player) _playerInInput = false;
+        });
     }
     if (_outputPoint) {
         _outputPoint->Owner()->SetActive(true);
@@ -69,13 +75,18 @@ void ConveyorPointView::SetConfig(const BasePointConfig* config) {
 }
 
 void ConveyorPointView::ProcessStep() {
-    if (!_items || !_inputStorage || _currentItem) return;
+    // One raw item at a time: from its take until its product has landed.
+    if (!_items || !_inputStorage || _currentItem || _busy) return;
     if (_cycle && _cycle->IsActive()) return;
     // The last registered one, whatever the store's layout.
     const std::vector<CollectableItem*> raw = _items->GetItemFromParent(_inputStorage, _inputStorage->ParamType());
-    if (raw.empty()) return;
-    CollectableItem* item = raw.back();
+    // The last registered one that has landed: one still flying in would ignore the move.
+    CollectableItem* item = nullptr;
+    for (auto it = raw.rbegin(); it != raw.rend() && !item; ++it)
+        if (!(*it)->Move()) item = *it;
+    if (!item) return;
     _currentItem = item;
+    _busy = true;
     const engine::Vec3 to = _outputSpawnPoint ? _outputSpawnPoint->Position() : GetTransform().Position();
     _arrival.Unsubscribe();
     _arrival = item->OnMoved.Subscribe([this](CollectableItem*, bool) {
@@ -95,7 +106,10 @@ void ConveyorPointView::ExecuteEvent(AnimationEventType eventType) {
     if (eventType != AnimationEventType::ConveyorCycleComplete || !_outputStorage) return;
     const engine::Vec3 from = _outputSpawnPoint ? _outputSpawnPoint->Position() : GetTransform().Position();
     CollectableItem* product = _items->SpawnItem(_outputStorage, _outputStorage->ParamType(), from);
-    if (!product) return;
+    if (!product) {
+        _busy = false;
+        return;
+    }
     const engine::Vec3 transit = _outputTransitPoint ? _outputTransitPoint->Position() : from;
     // One hop at a time: transit in world space, then the slot in the store's own layout.
     auto hop = std::make_shared<engine::Subscription>();
@@ -104,6 +118,7 @@ void ConveyorPointView::ExecuteEvent(AnimationEventType eventType) {
         const engine::Vec3 slot = _items->GetPosition(p, _outputStorage, ItemStorageType::None);
         p->SetFuturePosition(slot);
         p->LocalMoveTo(slot, 0.1f);
+        _busy = false;
         if (_cycle) _cycle->Play();
     });
     product->MoveTo(transit, 0.1f);
@@ -111,7 +126,30 @@ void ConveyorPointView::ExecuteEvent(AnimationEventType eventType) {
 
 void ConveyorPointView::OnInputEnter(engine::Collider& other) {
     if (other.Layer() != layers::Player) return;
+    _playerInInput = true;
     InvokeSystem::StartInvoke(InvokeCallback::Of(this, &ConveyorPointView::ProcessStep), 1.0f, false, this);
+    if (_routines && _items && _inputStorage && !_feeding.IsRunning()) _feeding = _routines->Start(Feed(this), this);
+}
+
+bool ConveyorPointView::InputLanded() const {
+    for (CollectableItem* item : _items->GetItemFromParent(_inputStorage, _inputStorage->ParamType()))
+        if (item->Move()) return false;
+    return true;
+}
+
+engine::Routine ConveyorPointView::Feed(ConveyorPointView* self) {
+    const GameParamType kind = self->_inputStorage->ParamType();
+    // The top carried item of the kind first; a player who steps out keeps the rest.
+    bool fed = false;
+    while (self->_playerInInput && self->_items->GetItemCountFromPlayer(kind) > 0) {
+        self->_items->MoveItemsFromPlayerToPoint(self->_inputStorage, kind, 1, false, false);
+        fed = true;
+        co_await engine::WaitRealtime(FeedInterval);
+    }
+    if (!fed) co_return;
+    // The machine may have gone idle while the items flew in: it starts on the landed ones.
+    while (!self->InputLanded()) co_await engine::WaitRealtime(FeedInterval);
+    self->ProcessStep();
 }
 
 void ConveyorPointView::OnOutputEnter(engine::Collider& other) {
@@ -121,7 +159,10 @@ void ConveyorPointView::OnOutputEnter(engine::Collider& other) {
 
 void ConveyorPointView::TearDown() {
     _inputEnter.Reset();
+    _inputExit.Unsubscribe();
     _outputEnter.Reset();
+    _feeding.Stop();
+    _playerInInput = false;
     _cues.Reset();
     _arrival.Unsubscribe();
     _cycleDone.Unsubscribe();
@@ -129,6 +170,7 @@ void ConveyorPointView::TearDown() {
     if (_progresses) _progresses->RemoveProgresses(this);
     _cycle = nullptr;
     _currentItem = nullptr;
+    _busy = false;
     BasePointView::TearDown();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A processing machine: takes the raw items of its input store one at a time, runs its
 // machine clip, and puts a product into its output store; the player entering the output
-// zone collects every product at once.
+// zone collects every product at once. A player standing in the input zone hands over the
+// carried raw items of the input's kind, one after the other.
 //
 // The machine clip drives the cycle with two cues: "ConveyorCycleStart" (the raw item is
 // consumed) and "ConveyorCycleComplete" (the product comes out). The first cycle waits
@@ -13,6 +14,7 @@
 //    "_outputSpawnPoint": {"ref": "Machine/Hatch"}, "_outputTransitPoint": {"ref": "Out/Chute"},
 //    "_conveyorAnimation": {"ref": "Machine"}}
 #include "engine/core/Event.h"
+#include "engine/routine/RoutineHandle.h"
 #include "game/base/IAnimationEventsListener.h"
 #include "game/base/IInvoke.h"
 #include "game/economy/IGameProgress.h"
@@ -21,6 +23,8 @@
 namespace engine {
 class ClipPlayer;
 class Collider;
+class Routine;
+class RoutineRunner;
 class Transform;
 }  // namespace engine
 
@@ -43,6 +47,8 @@ public:
     static constexpr const char* CycleCompleteCue = "ConveyorCycleComplete";
     // The machine clip played for each raw item.
     static constexpr const char* CycleClip = "Cycle";
+    // Between two raw items handed over by the player.
+    static constexpr float FeedInterval = 0.15f;
 
     void Construct(engine::Container& container) override;
     void DescribeFields(engine::FieldVisitor& f) override;
@@ -61,6 +67,8 @@ private:
     void ProcessStep();
     void OnInputEnter(engine::Collider& other);
     void OnOutputEnter(engine::Collider& other);
+    static engine::Routine Feed(ConveyorPointView* self);
+    bool InputLanded() const;
 
     // Editor values.
     InteractiveView* _inputPoint = nullptr;
@@ -72,12 +80,16 @@ private:
     engine::ClipPlayer* _conveyorAnimation = nullptr;
 
     CollectableItemsFactory* _items = nullptr;
+    engine::RoutineRunner* _routines = nullptr;
+    engine::RoutineHandle _feeding;
+    bool _playerInInput = false;
+    bool _busy = false;
 
     AnimationEventsSender* _animationEventsSender = nullptr;
     GameProgress* _cycle = nullptr;
     float _count = 0;
     CollectableItem* _currentItem = nullptr;
-    engine::Subscription _cycleDone, _arrival;
+    engine::Subscription _cycleDone, _arrival, _inputExit;
     engine::ScopedSubscription _inputEnter, _outputEnter, _cues;
 };
 

@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialSystem.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
@@ -39,6 +41,17 @@ using StepEnd = TutorialSystem::StepEnd;
 
 StepEnd On(GameEvents e) { return {Condition::Action, std::any(e)}; }
 
+// The first level's guide is the long one that holds the waves; each later level has a short
+// one of its own, shown once, remembered by its flag.
+constexpr int FirstRegion = 1;
+std::optional<GameFlag> ShownFlag(int region) {
+    switch (region) {
+        case 2: return GameFlag::SecondLevelGuideShown;
+        case 3: return GameFlag::ThirdLevelGuideShown;
+        default: return std::nullopt;
+    }
+}
+
 // The buttons of the upgrade window a step can highlight.
 enum HighlightButton { HelperButton, PlayerUpgradeButton, CloseButton };
 }  // namespace
@@ -54,7 +67,10 @@ void TutorialSystem::Construct(engine::Container& c) {
     _game = c.Resolve<GameSystem>();
     _balance = c.Resolve<GameBalanceConfigs>();
     _windows = c.Resolve<WindowsSystem>();
-    if (_waves) _waveEnd = _waves->OnWaveEnd.Subscribe([this] { OnWaveEnd(); });
+    if (_waves) {
+        _waveEnd = _waves->OnWaveEnd.Subscribe([this] { OnWaveEnd(); });
+        _levelWon = _waves->OnAllWavesEnded.Subscribe([this] { OnLevelWon(); });
+    }
     if (auto* events = c.Resolve<AppEventProvider>()) Listen(*events);
 }
 
@@ -63,8 +79,9 @@ void TutorialSystem::Listen(AppEventProvider& events) {
     _events = events.OnTutorialEvent.Subscribe([this](GameEvents gameEvent, const EventArgs& args) {
         // The bus hands the guide its events only while it plays; the save-loaded signal
         // always.
+        // A later level's short guide plays beside the pacing of unguided play.
         if (gameEvent == GameEvents::SaveLoaded || IsPlaying) OnAction(gameEvent, args);
-        else if (_unguided) OnUnguidedEvent(gameEvent);
+        if (_unguided) OnUnguidedEvent(gameEvent);
     });
 }
 
@@ -103,10 +120,16 @@ void TutorialSystem::OnLevelLoaded() {
 
 void TutorialSystem::OnPlayLevel() {
     const bool skip = _projectSettings && _projectSettings->SkipTutorial;
-    if (!skip && _flags && !_flags->Has(GameFlag::TutorialFinished)) {
+    const int level = _game ? _game->Level() : FirstRegion;
+    // Whatever a level left of its guide is not the next level's.
+    _steps.clear();
+    _stepActions.clear();
+    // The first level's guide; a save from a later level that never saw it ended (the guide
+    // was once carried over a victory) does not start it there.
+    if (!skip && _flags && !_flags->Has(GameFlag::TutorialFinished) && level <= FirstRegion) {
         _unguided = false;
         IsPlaying = true;
-        StartTutorial(_game ? _game->Level() : 1, 1);
+        StartTutorial(level, 1);
         return;
     }
     if (_flags) _flags->Set(GameFlag::TutorialFinished, true);
@@ -115,6 +138,26 @@ void TutorialSystem::OnPlayLevel() {
     // assistants the waves leave behind; the pacing below stands in.
     _unguided = true;
     if (_flags) _flags->Set(GameFlag::UnlockAsistant, true);
+    const std::optional<GameFlag> shown = ShownFlag(level);
+    if (skip || !_flags || !shown || _flags->Has(*shown) || !HasScript(level)) return;
+    IsPlaying = true;
+    StartTutorial(level, 1);
+}
+
+bool TutorialSystem::HasScript(int tutorialId) const {
+    if (!_balance) return false;
+    for (const TutorialConfig& c : _balance->DefaultBalance().Tutorial)
+        if (c.Region == tutorialId) return true;
+    return false;
+}
+
+void TutorialSystem::OnLevelWon() {
+    // A level's guide ends with its level: the victory finishes what is left of it, before
+    // the victory window stores the game, so that neither the next level nor a restart
+    // plays it again.
+    if (!IsPlaying) return;
+    if (_arrow) _arrow->Hide();
+    FinishTutorial();
 }
 
 void TutorialSystem::StartTutorial(int tutorialId, int stepId) {
@@ -256,7 +299,8 @@ void TutorialSystem::StartTutorialSteps(int tutorialId, int stepId) {
                 _stepActions.push_back(c.StepAction);
             }
         }
-    StartStep(EntryIndex());
+    // Only the first level's guide resumes at the milestones its flags tell.
+    StartStep(tutorialId == FirstRegion ? EntryIndex() : 0);
 }
 
 int TutorialSystem::EntryIndex() {
@@ -302,6 +346,7 @@ void TutorialSystem::StartStep(int stepIndex) {
 }
 
 void TutorialSystem::FinishTutorial() {
+    if (const std::optional<GameFlag> shown = ShownFlag(_currentTutorialId); shown && _flags) _flags->Set(*shown, true);
     IsPlaying = false;
     _currentTutorialId = -1;
     _currentStepIndex = -1;
@@ -484,7 +529,7 @@ void TutorialSystem::OnUnguidedEvent(GameEvents gameEvent) {
 // The wave system sets up the next delay after raising OnWaveEnd; without the guide the
 // schedule goes on from the next frame.
 void TutorialSystem::OnWaveEnd() {
-    if (!_unguided || IsPlaying || !_flags) return;
+    if (!_unguided || !_flags) return;
     if (_flags->Has(GameFlag::BuyHelper) && _flags->Has(GameFlag::AsistantStartWorking)) return;
     InvokeSystem::StartInvoke(InvokeCallback::Of(this, &TutorialSystem::ContinueWaves), 0.0f, true, this);
 }

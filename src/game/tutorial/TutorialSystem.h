@@ -13,6 +13,10 @@
 // flags tell (indices 0, 4, 9, 12, 19 of the level-1 script), with the wave counter put back
 // to where that milestone expects it.
 //
+// The later levels have short guides of their own (the script's regions 2 and 3) that show
+// what is new there. Each plays once, the first time its level is played, beside the waves'
+// own pacing; a flag remembers it was shown. A victory ends whatever guide still runs.
+//
 // When the guide does not play (the development switch SkipTutorial) the waves still wait
 // for the first fed weapon and then follow each other on their own, so a level without the
 // guide can be played and won.
@@ -118,6 +122,8 @@ public:
 private:
     void OnLevelLoaded();
     void OnPlayLevel();
+    bool HasScript(int tutorialId) const;
+    void OnLevelWon();
     void SubscribeConditions();
     void StartTutorialSteps(int tutorialId, int stepId);
     int EntryIndex();
@@ -172,7 +178,7 @@ private:
     TutorialTarget _pointedTag = TutorialTarget::None;
     std::string _stepTip;
 
-    engine::ScopedSubscription _levelLoaded, _playLevel, _waveEnd, _events;
+    engine::ScopedSubscription _levelLoaded, _playLevel, _waveEnd, _levelWon, _events;
     engine::ScopedSubscription _buttonPressed, _windowOpened, _windowClosed;
 };
 

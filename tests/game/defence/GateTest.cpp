@@ -7,6 +7,7 @@
 #include "game/root/Game.h"
 #include "game/defence/AIEnemyBase.h"
 #include "game/defence/GateView.h"
+#include "game/economy/GameParamFactory.h"
 #include "game/defence/AIFactory.h"
 #include "game/points/OpenGatesPointView.h"
 #include "game/points/PointsFactory.h"
@@ -219,6 +220,21 @@ TEST_F(Gates, ARestartedLevelHasItsGateWholeAgain) {
     Hit(0.31f);
     EXPECT_EQ(gate.CrushState(), GateCrushState::Normal);
     EXPECT_EQ(gate.PartsDown(), 1);
+}
+
+// A gate configured where a parameter of the same owner was left behind (a gate of an earlier
+// level that lived at the same address) takes its own health, not the old one.
+TEST_F(Gates, AReconfiguredGateTakesItsOwnHealthOverALeftoverParameter) {
+    GateView& gate = Gate();
+    const float configured = Max();
+    ASSERT_GT(configured, 0.0f);
+    auto& params = Get<GameParamFactory>();
+    params.GetParam(&gate, GameParamType::Health)->SetValue(configured / 3, false);
+    ASSERT_EQ(Max(), configured / 3);
+    Get<LevelSystem>().RestartLevel();
+    ASSERT_EQ(&Get<GateView>(), &gate);
+    EXPECT_EQ(Max(), configured);
+    EXPECT_EQ(gate.Health(), configured);
 }
 
 TEST(GatesDump, TheStateDumpListsTheGates) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "game/economy/GameConfigs.h"
 
@@ -55,6 +57,27 @@ TEST(GameConfigs, ShippedDataLoadsAndHoldsTogether) {
     EXPECT_EQ(routines[12], TutorialStepAction::ContinueSpawn);
     EXPECT_EQ(routines[19], TutorialStepAction::WaitForEnemiesDie_4);
     EXPECT_EQ(routines.back(), TutorialStepAction::TutorialFinish);
+}
+
+// Every tip of every level's guide is in both text tables, in Russian and English.
+TEST(GameConfigs, EveryGuideTipIsInBothTextTables) {
+    GameConfigs configs = GameConfigs::Load(STACKADE_DATA_DIR);
+    configs.Balances.SetDefaultBalance();
+    std::set<int> regions;
+    for (const TutorialConfig& step : configs.Balances.DefaultBalance().Tutorial) {
+        regions.insert(step.Region);
+        if (step.StepActionParam2.empty()) continue;
+        for (const auto* table : {&configs.Texts.Entries(), &configs.Texts.TutorialEntries()}) {
+            const auto entry = std::find_if(table->begin(), table->end(),
+                                            [&](const LocalizationData& d) { return d.Token == step.StepActionParam2; });
+            ASSERT_NE(entry, table->end()) << step.StepActionParam2;
+            ASSERT_EQ(entry->Translations.size(), 2u) << step.StepActionParam2;
+            EXPECT_FALSE(entry->Translations[0].empty()) << step.StepActionParam2;
+            EXPECT_EQ(entry->Translations[1], step.StepActionParam2);
+        }
+    }
+    // The first level's guide and a short one for each later compound.
+    EXPECT_EQ(regions, (std::set<int>{1, 2, 3}));
 }
 
 TEST(GameConfigs, BadFilesAreRefusedWithTheFileAndThePlace) {

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -23,16 +27,51 @@ int CellCoord(float f, int lo, int hi) {
 }  // namespace
 
 NavGrid::NavGrid(const NavGridSettings& settings) : _settings(settings), _version(NextVersion()) {
+    Check(settings);
     Vec3 lo = glm::min(settings.min, settings.max), hi = glm::max(settings.min, settings.max);
     _settings.min = Vec3(lo.x, settings.min.y, lo.z);
     _settings.max = Vec3(hi.x, settings.min.y, hi.z);
-    _cell = std::max(settings.cellSize, 0.05f);
+    _cell = std::max(settings.cellSize, MinCellSize);
     _settings.cellSize = _cell;
     _settings.agentRadius = std::max(settings.agentRadius, 0.0f);
     _settings.snapDistance = std::max(settings.snapDistance, 0.0f);
+    // In float, like the division of CellAt; Check has bounded the count.
     _width = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / _cell)));
     _depth = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / _cell)));
     _walkable.assign(static_cast<std::size_t>(_width) * _depth, 1);
+}
+
+double NavGrid::CellsAlong(float lo, float hi, float cell) {
+    // In double: the extent between two far corners overflows a float, and its count an int.
+    return std::ceil((static_cast<double>(hi) - lo) / cell);
+}
+
+void NavGrid::Check(const NavGridSettings& s) {
+    auto refuse = [](const std::string& what) { throw std::invalid_argument("navigation grid: " + what); };
+    auto text = [](float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    const std::pair<const char*, const Vec3*> corners[] = {{"min", &s.min}, {"max", &s.max}};
+    for (const auto& [name, corner] : corners)
+        for (int axis = 0; axis < 3; ++axis)
+            if (!std::isfinite((*corner)[axis]))
+                refuse(std::string("corner ") + name + "." + "xyz"[axis] + " is " + text((*corner)[axis]) +
+                       ", not a finite number");
+    if (!(s.cellSize > 0.0f) || !std::isfinite(s.cellSize))
+        refuse("cell size " + text(s.cellSize) + " is not a positive number");
+    if (!std::isfinite(s.agentRadius)) refuse("agent radius " + text(s.agentRadius) + " is not a finite number");
+    if (!std::isfinite(s.snapDistance)) refuse("snap distance " + text(s.snapDistance) + " is not a finite number");
+    if (s.min.x == s.max.x || s.min.z == s.max.z)
+        refuse("the ground from (" + text(s.min.x) + ", " + text(s.min.z) + ") to (" + text(s.max.x) + ", " +
+               text(s.max.z) + ") covers no area");
+    const float cell = std::max(s.cellSize, MinCellSize);
+    const double width = CellsAlong(std::min(s.min.x, s.max.x), std::max(s.min.x, s.max.x), cell);
+    const double depth = CellsAlong(std::min(s.min.z, s.max.z), std::max(s.min.z, s.max.z), cell);
+    if (width * depth > MaxCells)
+        refuse(text(std::abs(s.max.x - s.min.x)) + " by " + text(std::abs(s.max.z - s.min.z)) + " m in cells of " +
+               text(cell) + " m is more than " + std::to_string(MaxCells) + " cells");
 }
 
 // --- obstacles ---

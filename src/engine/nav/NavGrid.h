@@ -24,7 +24,7 @@ namespace engine {
 struct NavGridSettings {
     Vec3 min{-50.0f, 0.0f, -50.0f};  // x and z of one corner; y is the floor agents stand on
     Vec3 max{50.0f, 0.0f, 50.0f};    // the opposite corner (y ignored)
-    float cellSize = 0.25f;          // metres; clamped to at least 0.05
+    float cellSize = 0.25f;          // metres; above 0, and clamped to at least 0.05
     float agentRadius = 0.4f;        // every obstacle grows by this much
     // A destination inside an obstacle goes to the nearest walkable point when one lies
     // this close; farther away the path is only partial.
@@ -36,7 +36,14 @@ public:
     using ObstacleId = int;  // 0 is never an obstacle
     static constexpr int NoCell = -1;
     static constexpr int NoIsland = -1;
+    static constexpr float MinCellSize = 0.05f;
+    // 2048 cells square: about seventy times a level's ground, and small enough that the
+    // cells and their islands stay near 20 MB instead of failing to allocate.
+    static constexpr int MaxCells = 2048 * 2048;
 
+    // Throws std::invalid_argument naming the setting when a corner, the cell size, the
+    // agent radius or the snap distance is not a finite number, the cell size is not above
+    // 0, the ground covers no area, or it would take more than MaxCells cells.
     explicit NavGrid(const NavGridSettings& settings = {});
 
     const NavGridSettings& Settings() const { return _settings; }
@@ -90,6 +97,8 @@ private:
         ObstacleId id;
         NavObstacle obstacle;
     };
+    static void Check(const NavGridSettings& settings);
+    static double CellsAlong(float lo, float hi, float cell);
     Entry* Find(ObstacleId id);
     const Entry* Find(ObstacleId id) const;
     // Cell rectangle [x0, x1] x [z0, z1] covered by the inflated obstacle; false if none.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/nav/NavFlowField.h"
@@ -118,6 +120,61 @@ TEST(NavGrid, PointsFarOffOrNotANumberAreOffTheGrid) {
     EXPECT_NE(grid.CellAt(Vec3(9.999f, 0, 9.999f)), NavGrid::NoCell);
     EXPECT_EQ(grid.CellAt(Vec3(10.001f, 0, 0)), NavGrid::NoCell);
     EXPECT_EQ(grid.CellAt(Vec3(-10.001f, 0, 0)), NavGrid::NoCell);
+}
+
+TEST(NavGrid, RefusesGroundItCannotHoldWithTheSettingNamed) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* what; Vec3 min, max; float cellSize, agentRadius, snapDistance; const char* message; };
+    const Case cases[] = {
+        {"zero cell", {-10, 0, -10}, {10, 0, 10}, 0.0f, 0.4f, 2.0f, "cell size 0 is not a positive number"},
+        {"negative cell", {-10, 0, -10}, {10, 0, 10}, -0.5f, 0.4f, 2.0f, "cell size -0.5 is not a positive number"},
+        {"NaN cell", {-10, 0, -10}, {10, 0, 10}, nan, 0.4f, 2.0f, "cell size nan is not a positive number"},
+        {"infinite cell", {-10, 0, -10}, {10, 0, 10}, inf, 0.4f, 2.0f, "cell size inf is not a positive number"},
+        {"no width", {3, 0, -10}, {3, 0, 10}, 0.25f, 0.4f, 2.0f, "covers no area"},
+        {"no depth", {-10, 0, 4}, {10, 0, 4}, 0.25f, 0.4f, 2.0f, "covers no area"},
+        {"NaN corner", {-10, 0, -10}, {10, 0, nan}, 0.25f, 0.4f, 2.0f, "corner max.z is nan, not a finite number"},
+        {"infinite corner", {-inf, 0, -10}, {10, 0, 10}, 0.25f, 0.4f, 2.0f, "corner min.x is -inf"},
+        {"NaN floor", {-10, nan, -10}, {10, 0, 10}, 0.25f, 0.4f, 2.0f, "corner min.y is nan"},
+        // Each would overflow the conversion of its cell count to an int.
+        {"absurd extent", {-3e38f, 0, -10}, {3e38f, 0, 10}, 0.25f, 0.4f, 2.0f, "is more than 4194304 cells"},
+        {"absurd both ways", {-1e6f, 0, -1e6f}, {1e6f, 0, 1e6f}, 0.25f, 0.4f, 2.0f, "is more than 4194304 cells"},
+        // Fits an int, but the cells alone would take 400 MB.
+        {"too many cells", {-5000, 0, -5000}, {5000, 0, 5000}, 0.5f, 0.4f, 2.0f,
+         "10000 by 10000 m in cells of 0.5 m is more than 4194304 cells"},
+        {"tiny cell on a big ground", {-60, 0, -60}, {60, 0, 60}, 1e-6f, 0.4f, 2.0f, "in cells of 0.05 m is more than"},
+        {"NaN agent radius", {-10, 0, -10}, {10, 0, 10}, 0.25f, nan, 2.0f, "agent radius nan is not a finite number"},
+        {"infinite snap", {-10, 0, -10}, {10, 0, 10}, 0.25f, 0.4f, inf, "snap distance inf is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavGridSettings s{.min = c.min, .max = c.max, .cellSize = c.cellSize, .agentRadius = c.agentRadius,
+                          .snapDistance = c.snapDistance};
+        try {
+            NavGrid grid(s);
+            ADD_FAILURE() << "accepted, " << grid.Width() << " by " << grid.Depth() << " cells";
+        } catch (const std::invalid_argument& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("navigation grid: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
+    // What stays accepted: corners in either order, a cell below the least size, the largest
+    // ground, negative radii held at 0.
+    struct Good { Vec3 min, max; float cellSize, agentRadius; int width, depth; float cell; };
+    const Good good[] = {
+        {{10, 0, 10}, {-10, 0, -10}, 0.25f, 0.4f, 80, 80, 0.25f},
+        {{-1, 0, -1}, {1, 0, 1}, 0.001f, 0.4f, 40, 40, NavGrid::MinCellSize},
+        {{0, 0, 0}, {1024, 0, 1024}, 0.5f, -1.0f, 2048, 2048, 0.5f},
+        {{0, 0, 0}, {0.1f, 0, 0.1f}, 1.0f, 0.4f, 1, 1, 1.0f},
+    };
+    for (const Good& g : good) {
+        NavGrid grid(NavGridSettings{.min = g.min, .max = g.max, .cellSize = g.cellSize, .agentRadius = g.agentRadius});
+        EXPECT_EQ(grid.Width(), g.width);
+        EXPECT_EQ(grid.Depth(), g.depth);
+        EXPECT_FLOAT_EQ(grid.CellSize(), g.cell);
+        EXPECT_GE(grid.Settings().agentRadius, 0.0f);
+        EXPECT_TRUE(grid.IsWalkable(grid.CellCenter(grid.CellCount() - 1)));
+    }
 }
 
 TEST(NavPathfinder, PathGoesAroundAWallWithFewCorners) {

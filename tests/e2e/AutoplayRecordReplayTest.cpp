@@ -44,7 +44,9 @@ TEST(Autoplay, WinsTheFirstLevelAndItsRecordingReplaysToTheSameDump) {
     ASSERT_GT(wonAt, 0) << "level 1 not won; last sample " << trace.back().dump();
     EXPECT_LT(wonAt, 260);
     for (const auto& s : trace)
-        if (s["level"] == 1 && s["t"].get<double>() <= wonAt) EXPECT_GT(s["gate"].get<double>(), 0) << s.dump();
+        if (s["level"] == 1 && s["t"].get<double>() <= wonAt) {
+            EXPECT_GT(s["gate"].get<double>(), 0) << s.dump();
+        }
     const std::string recording = Text(tmp / "rec.jsonl");
     EXPECT_EQ(recording.find("teleport"), std::string::npos);
     EXPECT_NE(recording.find("\"joystick\""), std::string::npos);

@@ -27,6 +27,7 @@ public:
     // The camera whose screen the pointers are kept on, the player, and whether assistants
     // may be shown now (false during a wave).
     void Init(engine::Camera* camera, engine::Transform* player, Check canShowAssistants);
+    using engine::Component::Init;  // the component hook keeps its name beside this one
     // `alive`: the enemy can still be hunted.
     void TrackEnemy(engine::Transform* enemy, Check alive);
     // `working`: the assistant has reached its work and needs no pointer any more.

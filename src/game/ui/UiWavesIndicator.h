@@ -31,6 +31,7 @@ public:
 
     // Hidden, the level's number shown.
     void Init(int levelId);
+    using engine::Component::Init;  // the component hook keeps its name beside this one
     // The wave system is ready at wave `currentWave` of `waveCount`.
     void SetupSlots(int currentWave, int waveCount);
     void WaveStart();

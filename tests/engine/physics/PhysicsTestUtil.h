@@ -20,9 +20,9 @@ using namespace engine;
 // Writes "<listener>:<event>:<other>" for each event a collider hears.
 inline void Record(Collider& c, std::vector<std::string>& log) {
     auto name = [&c] { return c.Owner()->Name(); };
-    c.OnTriggerEnter += [&log, name](Collider& o) { log.push_back(name() + ":enter:" + o.Owner()->Name()); };
-    c.OnTriggerStay += [&log, name](Collider& o) { log.push_back(name() + ":stay:" + o.Owner()->Name()); };
-    c.OnTriggerExit += [&log, name](Collider& o) { log.push_back(name() + ":exit:" + o.Owner()->Name()); };
+    (void)(c.OnTriggerEnter += [&log, name](Collider& o) { log.push_back(name() + ":enter:" + o.Owner()->Name()); });
+    (void)(c.OnTriggerStay += [&log, name](Collider& o) { log.push_back(name() + ":stay:" + o.Owner()->Name()); });
+    (void)(c.OnTriggerExit += [&log, name](Collider& o) { log.push_back(name() + ":exit:" + o.Owner()->Name()); });
 }
 
 struct PhysicsFixture : ::testing::Test {

@@ -93,7 +93,9 @@ TEST_F(ScenePoolTest, RefillMakesRoomForTheBusiestMomentAtRest) {
     EXPECT_EQ(pool.InactiveCount(), 8u);
     EXPECT_EQ(made, 10);
     for (GameObject* o : pool.Group()->Children())
-        if (o != out[6]->Owner() && o != out[7]->Owner()) EXPECT_FALSE(o->ActiveSelf());
+        if (o != out[6]->Owner() && o != out[7]->Owner()) {
+            EXPECT_FALSE(o->ActiveSelf());
+        }
     const int before = made;
     for (int i = 0; i < 8; ++i) pool.Spawn();  // ten lent at once: all made before
     EXPECT_EQ(made, before);

@@ -52,14 +52,14 @@ struct GameScene {
 TEST(GameFlow, LoaderReportsItsStepsAndEndsInPlay) {
     GameScene g;
     std::vector<float> progress;
-    g.Get<LoadingSystem>().OnUpdateProgress.Subscribe([&](float v) { progress.push_back(v); });
+    (void)g.Get<LoadingSystem>().OnUpdateProgress.Subscribe([&](float v) { progress.push_back(v); });
     std::vector<std::string> order;
     auto& levels = g.Get<LevelSystem>();
-    levels.OnLoadedLevel.Subscribe([&] { order.push_back("loaded"); });
-    g.Get<LoadingSystem>().OnLoadedGame.Subscribe([&] { order.push_back("game"); });
-    levels.OnStartSession.Subscribe([&] { order.push_back("session"); });
-    levels.OnAllInited.Subscribe([&] { order.push_back("inited"); });
-    levels.OnGameStart.Subscribe([&] { order.push_back("start"); });
+    (void)levels.OnLoadedLevel.Subscribe([&] { order.push_back("loaded"); });
+    (void)g.Get<LoadingSystem>().OnLoadedGame.Subscribe([&] { order.push_back("game"); });
+    (void)levels.OnStartSession.Subscribe([&] { order.push_back("session"); });
+    (void)levels.OnAllInited.Subscribe([&] { order.push_back("inited"); });
+    (void)levels.OnGameStart.Subscribe([&] { order.push_back("start"); });
 
     EXPECT_EQ(g.installer.Game().State(), GameSystem::GameState::Loading);
     g.installer.Initialize();

@@ -15,9 +15,8 @@ struct GameRun {
     std::string output;  // stdout and stderr
 };
 
-// `headless` false opens the desktop window (a display is needed).
-inline GameRun RunGame(const std::string& args, bool headless = true) {
-    std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade " + (headless ? "--headless " : "") + args + " 2>&1";
+// Runs a shell command line and keeps its exit code and what it wrote.
+inline GameRun RunCommand(const std::string& cmd) {
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -26,6 +25,11 @@ inline GameRun RunGame(const std::string& args, bool headless = true) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// `headless` false opens the desktop window (a display is needed).
+inline GameRun RunGame(const std::string& args, bool headless = true) {
+    return RunCommand(std::string(STACKADE_BIN_DIR) + "/stackade " + (headless ? "--headless " : "") + args + " 2>&1");
 }
 
 inline nlohmann::json ReadJson(const std::string& path) {

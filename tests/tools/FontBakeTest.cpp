@@ -4,36 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/Headless.h"
 #include "support/TempDataDir.h"
 
 namespace {
 
-struct BakeRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using BakeRun = testing_support::GameRun;
 
 BakeRun Bake(const std::string& font, const std::string& data, const std::string& out) {
-    const std::string cmd = std::string(STACKADE_BIN_DIR) + "/stackade-fontbake --font '" + font + "' --data '" + data +
-                            "' --out '" + out + "' 2>&1";
-    BakeRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::RunCommand(std::string(STACKADE_BIN_DIR) + "/stackade-fontbake --font '" + font +
+                                       "' --data '" + data + "' --out '" + out + "' 2>&1");
 }
 
 std::string Read(const std::string& path) {

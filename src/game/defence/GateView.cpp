@@ -3,6 +3,7 @@
 #include "game/units/AIMechanic.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/core/Random.h"
@@ -470,6 +471,16 @@ void GateView::TearDown() {
     _subscriptions.clear();
     ForgetEnemies();
     BasePointView::TearDown();
+}
+
+nlohmann::json GateView::Dump() const {
+    return {{"id", ID()},
+            {"health", Health()},
+            {"stage", GateCrushStateName(CrushState())},
+            {"alive", Alive()},
+            {"pieces_down", PartsDown()},
+            {"door_open", IsDoorOpen()},
+            {"repair_hint", RepairHintShown()}};
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 // goes for the player.
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavGrid.h"
@@ -86,6 +88,8 @@ public:
     engine::Collider* DoorCollider() const { return _doorCollider; }
     // The repair outline and the spanner show: hurt, and left alone long enough to mend.
     bool RepairHintShown() const;
+    // The gate as the state dump lists it.
+    nlohmann::json Dump() const;
 
     // The mechanic's side: it walks to GetPosition() and repairs while it stands there; its
     // job ends when the gate is back at 99 % (or its work time runs out).

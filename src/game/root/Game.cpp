@@ -159,13 +159,7 @@ nlohmann::json Game::Dump() const {
     if (auto* points = c.Resolve<PointsFactory>())
         for (BasePointView* p : points->GetPointsViewTypeOf(PointType::Gate))
             if (auto* gate = dynamic_cast<GateView*>(p))
-                gates.push_back({{"id", gate->ID()},
-                                 {"health", gate->Health()},
-                                 {"stage", GateCrushStateName(gate->CrushState())},
-                                 {"alive", gate->Alive()},
-                                 {"pieces_down", gate->PartsDown()},
-                                 {"door_open", gate->IsDoorOpen()},
-                                 {"repair_hint", gate->RepairHintShown()}});
+                gates.push_back(gate->Dump());
     if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
     if (auto* ai = c.Resolve<AIFactory>()) {
         d["enemies"] = ai->Dump();

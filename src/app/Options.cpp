@@ -47,6 +47,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string v;
+#ifdef __EMSCRIPTEN__
+        // The page leaves these out of its download: it is the game alone.
+        if (a == "--headless" || a == "--autoplay" || a == "--levels" || a == "--trace" || a == "--replay") {
+            error = "option " + a + " is for the desktop program; the page does not have it";
+            return std::nullopt;
+        }
+#endif
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data") {

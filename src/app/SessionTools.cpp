@@ -5,10 +5,12 @@
 
 #include "app/DataVersion.h"
 #include "app/GameStepper.h"
-#include "app/Recording.h"
 #include "app/Script.h"
+#ifndef __EMSCRIPTEN__
+#include "app/Recording.h"
 #include "app/Tracer.h"
 #include "app/autoplay/AutoPlayer.h"
+#endif
 #include "engine/ui/Screen.h"
 #include "game/root/Game.h"
 
@@ -40,12 +42,13 @@ SessionTools::SessionTools(game::Game& game, GameStepper& stepper, ScriptPlayer*
         const engine::Vec2 size = engine::Screen::Size();
         _feed.Apply({InputEvent::Kind::Screen, size.x, size.y, {}});
     }
+    if (script) script->Route([this](const InputEvent& e, std::string& why) { return _feed.Apply(e, why); });
+#ifndef __EMSCRIPTEN__
     if (!options.tracePath.empty()) {
         _tracer = std::make_unique<Tracer>(game, options.tracePath);
         if (!_tracer->Ok(_error)) return;
         stepper.AfterEachStep([t = _tracer.get()](long long step) { t->AfterStep(step); });
     }
-    if (script) script->Route([this](const InputEvent& e, std::string& why) { return _feed.Apply(e, why); });
     if (replay) {
         _replay = std::make_unique<ReplayPlayer>(*replay, _feed);
         stepper.BeforeEachStep([r = _replay.get()](long long step) { r->Apply(step); });
@@ -54,6 +57,7 @@ SessionTools::SessionTools(game::Game& game, GameStepper& stepper, ScriptPlayer*
         _bot = std::make_unique<autoplay::AutoPlayer>(game, _feed);
         stepper.BeforeEachStep([b = _bot.get()](long long step) { b->BeforeStep(step); });
     }
+#endif
 }
 
 SessionTools::~SessionTools() { Finish(); }
@@ -66,14 +70,16 @@ bool SessionTools::Ok(std::string& error) const {
 bool SessionTools::Finish() {
     if (_finished) return true;
     _finished = true;
+    bool ok = true;
+#ifndef __EMSCRIPTEN__
     // Inputs that came after the last step still reached the game before its dump.
     if (_replay) _replay->Apply(_stepper.Steps());
-    bool ok = true;
     if (_tracer) {
         _tracer->Finish(_stepper.Steps());
         std::string e;
         ok = _tracer->Ok(e) && ok;
     }
+#endif
     if (_recorder) ok = _recorder->Finish() && ok;
     return ok;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What every front end adds around a game run when asked: the input feed all inputs pass
 // through, the recorder (--record), the autoplay player (--autoplay), the trace (--trace) and
-// the replay of a recording (--replay, headless).
+// the replay of a recording (--replay, headless). The page has the feed and the recorder only:
+// it offers none of the others, and leaving them out keeps its download small.
 //
 //   auto header = SessionTools::Header(options, dataDir, seed);   // before the game starts
 //   game.Start(); GameStepper stepper(game, &script);
@@ -45,7 +46,9 @@ public:
 
     InputFeed& Feed() { return _feed; }
     Recorder* GetRecorder() { return _recorder.get(); }
+#ifndef __EMSCRIPTEN__
     autoplay::AutoPlayer* Bot() { return _bot.get(); }
+#endif
     // After the last step: the replay's inputs of the end, the last sample, the end line.
     // False when the recording or the trace could not be written.
     bool Finish();
@@ -56,9 +59,11 @@ private:
     InputFeed _feed;
     std::string _error;
     std::unique_ptr<Recorder> _recorder;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<Tracer> _tracer;
     std::unique_ptr<autoplay::AutoPlayer> _bot;
     std::unique_ptr<ReplayPlayer> _replay;
+#endif
     bool _finished = false;
 };
 

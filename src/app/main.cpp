@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "app/BrowserApp.h"
+#include "app/Options.h"
+#ifndef __EMSCRIPTEN__
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
-#include "app/Options.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,8 +18,8 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
 #ifdef __EMSCRIPTEN__
-    if (!options->headless) return app::RunBrowser(*options);
-#endif
+    return app::RunBrowser(*options);
+#else
     // In the browser the page shows a bad setting; here it is refused like a bad option, and
     // a preferences path that holds a folder, a device or a pipe before the game reads,
     // moves or writes anything there.
@@ -26,4 +28,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     return options->headless ? app::RunHeadless(*options) : app::RunDesktop(*options);
+#endif
 }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/GameStepper.h"
@@ -331,7 +331,10 @@ int RunBrowser(const Options& options) {
     Options o = options;
     if (g_startScript) {
         // The script player reads files; the page's own file system holds this one.
-        std::ofstream(StartScriptPath) << *g_startScript;
+        if (std::FILE* f = std::fopen(StartScriptPath, "wb")) {
+            std::fwrite(g_startScript->data(), 1, g_startScript->size(), f);
+            std::fclose(f);
+        }
         o.scriptPath = StartScriptPath;
         if (g_startSeconds) o.seconds = g_startSeconds;
     }

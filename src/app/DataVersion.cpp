@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "engine/data/FileReader.h"
 
 namespace app {
 
@@ -28,13 +29,12 @@ std::string DataVersion(const std::string& dataDir) {
     auto mix = [&h](const char* p, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
     };
-    std::vector<char> buf(1 << 16);
+    std::string bytes, why;
     for (const fs::path& rel : files) {
         const std::string name = rel.generic_string();
         mix(name.c_str(), name.size() + 1);
-        std::ifstream in(fs::path(dataDir) / rel, std::ios::binary);
-        while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0)
-            mix(buf.data(), static_cast<std::size_t>(in.gcount()));
+        // A file that cannot be read adds its name alone.
+        if (engine::FileReader::Read((fs::path(dataDir) / rel).string(), bytes, why)) mix(bytes.data(), bytes.size());
     }
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));

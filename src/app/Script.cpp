@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/FileReader.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/log/Log.h"
@@ -36,15 +36,18 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
         error = path + ": is a folder, not a script";
         return std::nullopt;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the script (" + std::strerror(errno) + ")";
+    std::string all, why;
+    if (!engine::FileReader::Read(path, all, why)) {
+        error = path + ": cannot open the script (" + why + ")";
         return std::nullopt;
     }
     std::vector<ScriptStep> steps;
     std::string text;
     int lineNo = 0;
-    while (std::getline(in, text)) {
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        text.assign(all, at, end - at);
+        at = end + 1;
         ++lineNo;
         auto fail = [&](const std::string& why) {
             error = path + ":" + std::to_string(lineNo) + ": " + why;
@@ -96,10 +99,6 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path, std::
         }
         if (actions != 1) return fail("needs exactly one action besides \"t\"");
         steps.push_back(std::move(s));
-    }
-    if (in.bad()) {
-        error = path + ":" + std::to_string(lineNo + 1) + ": cannot be read (" + std::strerror(errno) + ")";
-        return std::nullopt;
     }
     std::stable_sort(steps.begin(), steps.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.t < b.t; });
     return steps;

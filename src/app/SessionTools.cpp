@@ -1,11 +1,9 @@
 #include "app/SessionTools.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/DataVersion.h"
 #include "app/GameStepper.h"
 #include "app/Script.h"
+#include "engine/data/FileReader.h"
 #ifndef __EMSCRIPTEN__
 #include "app/Recording.h"
 #include "app/Tracer.h"
@@ -22,12 +20,8 @@ RecordingHeader SessionTools::Header(const Options& options, const std::string& 
     h.settings = options.settings;
     if (options.recordPath.empty()) return h;  // the page fills in the rest itself
     h.dataVersion = DataVersion(dataDir);
-    std::ifstream in(PrefsFile(options), std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        h.prefs = text.str();
-    }
+    std::string text, why;
+    if (engine::FileReader::Read(PrefsFile(options), text, why)) h.prefs = std::move(text);
     return h;
 }
 

@@ -2,10 +2,9 @@
 
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/FileReader.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Utf8.h"
 
@@ -41,9 +40,9 @@ bool Font::Fail(const std::string& what) {
 }
 
 bool Font::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path + ": cannot read the font's metrics");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text, why;
+    if (!engine::FileReader::Read(path, text, why)) return Fail(path + ": cannot read the font's metrics");
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return Fail(path + ": the font's metrics are not JSON");
     auto number = [&](const char* name, float& out) {
         auto it = doc.find(name);
@@ -71,12 +70,12 @@ bool Font::LoadFile(const std::string& path) {
 
     const std::size_t slash = path.find_last_of('/');
     const std::string imagePath = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + image->get<std::string>();
-    std::ifstream imageIn(imagePath, std::ios::binary);
-    if (!imageIn) return Fail(imagePath + ": cannot read the font's atlas");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(imageIn)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!engine::FileReader::Read(imagePath, bytes, why)) return Fail(imagePath + ": cannot read the font's atlas");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = bytes.size() > 8 && bytes.size() < (1u << 30)
-                                ? stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 1)
+                                ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                        static_cast<int>(bytes.size()), &w, &h, &channels, 1)
                                 : nullptr;
     if (!pixels) return Fail(imagePath + ": the font's atlas is not a PNG image");
     std::vector<unsigned char> atlas(pixels, pixels + static_cast<std::size_t>(w) * h);

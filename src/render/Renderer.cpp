@@ -4,12 +4,12 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/data/FileReader.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
@@ -368,7 +368,7 @@ bool Renderer::Init(const std::string& dataFolder, const std::string& fontFolder
     if (fontLoaded) engine::Text::SetFontMetrics(&_font);
     _sprites.SetFolder(dataFolder + "/icons");
     std::string looks = dataFolder + "/looks.json";
-    if (std::ifstream(looks).good()) _looks.LoadFile(looks);
+    if (engine::FileReader::Readable(looks)) _looks.LoadFile(looks);
     _ready = true;
     return true;
 }

@@ -2,9 +2,7 @@
 
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/data/FileReader.h"
 #include "engine/log/Log.h"
 #include "render/Gl.h"
 
@@ -52,15 +50,14 @@ engine::Vec4 SpriteLibrary::PlaceholderColor(std::string_view name) const {
 
 bool SpriteLibrary::DecodePng(const std::string& path, std::vector<unsigned char>& rgba, int& width, int& height,
                               std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes, why;
+    if (!engine::FileReader::Read(path, bytes, why)) {
         reason = "missing";
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                                  &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         reason = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
         return false;

@@ -1,8 +1,6 @@
 #include "engine/data/JsonReader.h"
 
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include "engine/data/FileReader.h"
 
 namespace engine {
 
@@ -128,11 +126,9 @@ JsonReader::Document JsonReader::Parse(const std::string& text, const std::strin
 }
 
 JsonReader::Document JsonReader::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot open the file (" + std::strerror(errno) + ")");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    std::string text, why;
+    if (!FileReader::Read(path, text, why)) throw DataError(path + ": cannot open the file (" + why + ")");
+    return Parse(text, path);
 }
 
 }  // namespace engine

@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "engine/core/Format.h"
 
 namespace engine {
 
@@ -48,11 +49,7 @@ double NavGrid::CellsAlong(float lo, float hi, float cell) {
 
 void NavGrid::Check(const NavGridSettings& s) {
     auto refuse = [](const std::string& what) { throw std::invalid_argument("navigation grid: " + what); };
-    auto text = [](float v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
-    };
+    auto text = [](float v) { return Format("{0}", v); };
     const std::pair<const char*, const Vec3*> corners[] = {{"min", &s.min}, {"max", &s.max}};
     for (const auto& [name, corner] : corners)
         for (int axis = 0; axis < 3; ++axis)

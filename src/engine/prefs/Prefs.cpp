@@ -1,9 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
 #include <charconv>
-#include <locale>
-#include <sstream>
-#include <type_traits>
 
 #include "engine/prefs/FilePrefsBackend.h"
 
@@ -12,20 +9,9 @@ namespace engine {
 namespace {
 template <typename N>
 bool Parse(const std::string& text, N& out) {
-#if !defined(__cpp_lib_to_chars)
-    // Older libc++ (the browser build) has no floating-point from_chars.
-    if constexpr (std::is_floating_point_v<N>) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        in >> std::noskipws >> out;
-        return !in.fail() && in.peek() == std::char_traits<char>::eof();
-    } else
-#endif
-    {
-        const char* end = text.data() + text.size();
-        auto [p, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc() && p == end;
-    }
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
 }
 template <typename N>
 std::string Print(N value) {

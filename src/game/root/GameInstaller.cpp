@@ -1,7 +1,6 @@
 #include "game/root/GameInstaller.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <string_view>
 #include <nlohmann/json.hpp>
 
@@ -193,10 +193,10 @@ void SaveSystem::Damaged(const std::string& text, const std::string& reason) {
         std::error_code ec;
         for (int i = 2; fs::exists(copy, ec); ++i)
             copy = folder / (file->File().stem().string() + "." + aside + "-" + std::to_string(i) + ".json");
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (out)
+        std::FILE* out = std::fopen(copy.c_str(), "wb");
+        bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (out) written = std::fclose(out) == 0 && written;
+        if (written)
             kept += " and in " + copy.string();
         else
             kept += " (the copy in " + copy.string() + " could not be written)";

@@ -12,7 +12,7 @@ FileAnalyticsAdapter::FileAnalyticsAdapter(std::string path) : _path(std::move(p
     std::error_code ec;
     auto dir = std::filesystem::path(_path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    _out.open(_path, std::ios::app);
+    _out.reset(std::fopen(_path.c_str(), "a"));
 }
 
 void FileAnalyticsAdapter::SendEvent(GameEvents gameEvent, const EventArgs& args) {
@@ -27,8 +27,9 @@ void FileAnalyticsAdapter::SendEvent(GameEvents gameEvent, const EventArgs& args
     line["time"] = engine::Time::UnscaledNow();
     auto& a = line["args"] = nlohmann::json::array();
     for (const EventArg& arg : args) std::visit([&](const auto& v) { a.push_back(v); }, arg.Get());
-    _out << line.dump() << '\n';
-    _out.flush();
+    const std::string text = line.dump() + '\n';
+    // A file that stops taking lines is let go; the next event says so.
+    if (std::fwrite(text.data(), 1, text.size(), _out.get()) != text.size() || std::fflush(_out.get()) != 0) _out.reset();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Appends each analytics event as one JSON line, {"event": "LevelStart", "args": [2]},
 // so a designer can read what the game reports.
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/services/IAnalyticsAdapter.h"
@@ -15,8 +16,11 @@ public:
     const std::string& Path() const { return _path; }
 
 private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
     std::string _path;
-    std::ofstream _out;
+    std::unique_ptr<std::FILE, Closer> _out;
     bool _warned = false;
 };
 

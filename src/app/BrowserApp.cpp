@@ -18,6 +18,7 @@
 #include "app/Script.h"
 #include "engine/audio/OpenALOutput.h"
 #include "engine/core/Random.h"
+#include "engine/data/FileReader.h"
 #include "engine/input/Haptics.h"
 #include "app/SessionTools.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr const char* CanvasSelector = "#canvas";
 // Where the data folder is mounted in the page's file system (packed by the build).
 constexpr const char* PageDataDir = "/data";
+// The page's data is packed without the whitespace of its JSON; the build wrote here the version
+// of the folder it was packed from, the one the desktop reports, so a recording replays there.
+constexpr const char* PageDataVersion = "/data-version";
 // Where a start script handed over by the page is kept for the script player.
 constexpr const char* StartScriptPath = "/start-script.jsonl";
 // Animation frames jitter around the display's period; a frame this close to its due time
@@ -132,7 +136,9 @@ bool BrowserApp::Start() {
     const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
     // Every session in the page is recorded in memory; stackade.recording() hands it out.
     RecordingHeader header = SessionTools::Header(_options, dataDir, seed);
-    header.dataVersion = DataVersion(dataDir);
+    std::string why;
+    if (dataDir != PageDataDir || !engine::FileReader::Read(PageDataVersion, header.dataVersion, why))
+        header.dataVersion = DataVersion(dataDir);
     const char* key = engine::LocalStoragePrefsBackend::DefaultKey;
     if (const int length = StackadeStoredPrefsLength(key); length >= 0) {
         std::string text(static_cast<std::size_t>(length) + 1, '\0');

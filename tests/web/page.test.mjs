@@ -714,6 +714,8 @@ test('a session played by touch in the page replays headless to the same state',
     const r = spawnSync(bin, ['--headless', '--replay', join(dir, 'rec.jsonl'), '--dump', join(dir, 'dump.json')],
       { encoding: 'utf8' });
     assert.equal(r.status, 0, r.stdout + r.stderr);
+    // The page's packed data is the desktop's data: the recording names the same version.
+    assert.doesNotMatch(r.stdout + r.stderr, /data version/, 'the page recorded the data version the desktop has');
     assert.deepEqual(JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8')), end);
   } finally {
     rmSync(dir, { recursive: true, force: true });

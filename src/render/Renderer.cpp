@@ -587,8 +587,12 @@ void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
     Gpu& g = *_gpu;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
-    // A blit is the cheaper stretch (software GL); GLES cannot blit into a multisampled
-    // framebuffer (a test's picture, a page's antialiased canvas), which gets a drawn one.
+    // A blit is the cheaper stretch (software GL): alternated frame by frame with two
+    // threads it took 3.7 ms at 1280x720 where a drawn quad or a fullscreen triangle took
+    // 4.2, whatever the formats (RGBA or BGRA source, a window with or without depth), so
+    // the cost is the filtering of every window pixel, not a conversion. GLES cannot blit
+    // into a multisampled framebuffer (a test's picture, a page's antialiased canvas),
+    // which gets a drawn one.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     if (samples == 0) {

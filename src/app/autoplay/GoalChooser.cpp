@@ -427,7 +427,7 @@ std::optional<Plan> RepairGate(const Observation& o, const Memory& m) {
     p.priority = hurt < 0.15 ? 40 : calm ? 95 : 62 + 60 * hurt;
     const int id = pick->id;
     const float full = m.gateFull.at(id);
-    // A broken gate's health runs below zero: none only once the gate is gone.
+    // None only once the gate is gone: a broken one stands at zero.
     auto health = [id](const Observation& now) -> std::optional<double> {
         for (const Observation::Gate& g : now.gates)
             if (g.id == id) return g.health;

@@ -2,6 +2,7 @@
 
 #include "game/units/AIMechanic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -229,7 +230,9 @@ void GateView::TakeDamage(const DamageData& damage) {
     }
     if (_gatePartNumber >= PartCount()) return;
 
-    const auto amount = static_cast<float>(damage.Amount());
+    // A hit takes what is left at the most: below zero the repair would first have to
+    // mend health that is not there.
+    const float amount = std::min(static_cast<float>(damage.Amount()), _healthValue);
     _healthValue -= amount;
     OnStruck.Raise(this);
     if (_healthBar) _healthBar->Change(-amount);

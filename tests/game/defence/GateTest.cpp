@@ -78,7 +78,8 @@ TEST_F(Gates, OneHeavyHitRunsSeveralDropsAndZeroOpensTheDoor) {
     EXPECT_TRUE(Gate().DoorCollider()->Enabled());
 
     AIEnemyBase* enemy = Enemy();
-    Hit(0.5f);  // past zero
+    Hit(0.5f);  // past zero: it stops there
+    EXPECT_EQ(Gate().Health(), 0.0f);
     EXPECT_EQ(Gate().PartsDown(), 4);
     EXPECT_FALSE(Gate().Alive());
     EXPECT_TRUE(Gate().IsDoorOpen());
@@ -123,9 +124,14 @@ TEST_F(Gates, NoRepairUntilTwoSecondsAfterTheLastHit) {
     EXPECT_EQ(Gate().Health(), left);
 }
 
-TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndTheDoorShutsAgain) {
-    Hit(1.0f);
+// However far the last hit went past zero, the repair starts from zero.
+class GatesRepair : public Gates, public testing::WithParamInterface<float> {};
+
+TEST_P(GatesRepair, FromDestroyedItStandsUpAtFifteenPercentAndTheDoorShutsAgain) {
+    Hit(0.9f);
+    Hit(GetParam());
     ASSERT_FALSE(Gate().Alive());
+    EXPECT_EQ(Gate().Health(), 0.0f);
     Seconds(2.1f);
     StandInRepairZone();
     // 15 % of 300 at 50 a second: 0.9 s of healing; the pieces come back meanwhile.
@@ -142,6 +148,9 @@ TEST_F(Gates, RepairFromDestroyedStandsUpAtFifteenPercentAndTheDoorShutsAgain) {
     Seconds(2.0f);
     EXPECT_EQ(Gate().PartsDown(), 0);
 }
+
+// The last hit: exactly what was left, a little more, and many times more.
+INSTANTIATE_TEST_SUITE_P(LastHits, GatesRepair, testing::Values(0.1f, 0.5f, 4.0f));
 
 TEST_F(Gates, ThePlayerWalkingInToRepairShutsTheDoorBehind) {
     Hit(0.5f);
@@ -252,6 +261,10 @@ TEST(GatesDump, TheStateDumpListsTheGates) {
     EXPECT_EQ(gates[0]["stage"], "Normal");
     EXPECT_EQ(gates[0]["pieces_down"], 1);
     EXPECT_EQ(gates[0]["alive"], true);
+    gate->TakeDamage(DamageData(1000, false));  // far past what is left
+    const nlohmann::json broken = game.Dump()["gates"][0];
+    EXPECT_EQ(broken["health"], 0.0f);
+    EXPECT_EQ(broken["alive"], false);
 }
 
 }  // namespace units_test

@@ -8,6 +8,7 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -16,28 +17,24 @@ namespace {
 float Aspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
 }  // namespace
 
-std::vector<Camera*> Camera::_live;
-
 Camera::~Camera() { Unlist(); }
 
-Camera* Camera::MainOf(const Scene& scene) {
-    for (Camera* c : _live)
-        if (c->Owner() && c->Owner()->GetScene() == &scene) return c;
-    return nullptr;
-}
+Camera* Camera::MainOf(const Scene& scene) { return scene._liveCameras.empty() ? nullptr : scene._liveCameras.front(); }
 
 void Camera::OnEnable() {
-    if (_listed) return;
-    _live.push_back(this);
-    _listed = true;
+    if (_listedIn) return;
+    Scene* scene = Owner() ? Owner()->GetScene() : nullptr;
+    if (!scene) return;  // an object outside any scene is drawn by none
+    scene->_liveCameras.push_back(this);
+    _listedIn = scene;
 }
 
 void Camera::OnDisable() { Unlist(); }
 
 void Camera::Unlist() {
-    if (!_listed) return;
-    std::erase(_live, this);
-    _listed = false;
+    if (!_listedIn) return;
+    std::erase(_listedIn->_liveCameras, this);
+    _listedIn = nullptr;
 }
 
 void Camera::DescribeFields(FieldVisitor& f) {

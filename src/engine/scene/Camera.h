@@ -19,8 +19,9 @@ public:
     ~Camera() override;
 
     // The camera a scene is drawn through: of its cameras that are active and enabled, the
-    // one that became so first; none before it has one. Cameras list themselves as they go
-    // live and stop, so asking walks no scene objects.
+    // one that became so first; none before it has one. Cameras list themselves in their
+    // own scene as they go live and stop, so asking walks no scene objects, and two scenes
+    // in one process never see each other's.
     static Camera* MainOf(const Scene& scene);
 
     struct Ray {
@@ -59,9 +60,7 @@ public:
 private:
     void Unlist();
 
-    // Every live camera of every scene, in the order they went live; a few at most.
-    static std::vector<Camera*> _live;
-    bool _listed = false;
+    Scene* _listedIn = nullptr;  // the scene whose live list holds this camera
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
     float _far = 1000.0f;

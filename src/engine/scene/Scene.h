@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Scene {
 public:
     Scene();
@@ -46,8 +48,12 @@ public:
     GameObject* Root() const { return _root.get(); }
 
 private:
+    friend class Camera;
     void CallOnDestroy(GameObject* o);
 
+    // The scene's live cameras in the order they went live (Camera keeps it). Declared
+    // before the root so that it outlives every object torn down with the scene.
+    std::vector<Camera*> _liveCameras;
     std::unique_ptr<GameObject> _root;
     std::vector<GameObject*> _pending;
     unsigned _lastId = 0;

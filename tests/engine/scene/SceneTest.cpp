@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -177,10 +179,32 @@ TEST(Camera, TheMainCameraIsTheLiveOneThatWentLiveFirst) {
     scene.Create("last")->AddComponent<Camera>();
     scene.DestroyAllNow();
     EXPECT_EQ(Camera::MainOf(scene), nullptr);
-    // Each scene answers with its own.
-    Scene other;
-    auto* theirs = other.Create("theirs")->AddComponent<Camera>();
+}
+
+// A second scene in the process (a preview, say) keeps its cameras to itself: the order in
+// which cameras of both go live, their switching off and a whole scene's end touch only
+// their own scene's answer.
+TEST(Camera, EachSceneAnswersWithItsOwnCameras) {
+    Scene scene;
     auto* ours = scene.Create("ours")->AddComponent<Camera>();
+    ours->SetEnabled(false);
+    auto other = std::make_unique<Scene>();
+    auto* theirs = other->Create("theirs")->AddComponent<Camera>();
+    auto* theirLater = other->Create("later")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::MainOf(scene), nullptr);
+    ours->SetEnabled(true);
     EXPECT_EQ(Camera::MainOf(scene), ours);
-    EXPECT_EQ(Camera::MainOf(other), theirs);
+    EXPECT_EQ(Camera::MainOf(*other), theirs);
+    theirs->SetEnabled(false);
+    EXPECT_EQ(Camera::MainOf(*other), theirLater);
+    EXPECT_EQ(Camera::MainOf(scene), ours);
+    auto* oursLater = scene.Create("later")->AddComponent<Camera>();
+    ours->Owner()->SetActive(false);
+    EXPECT_EQ(Camera::MainOf(scene), oursLater);
+    EXPECT_EQ(Camera::MainOf(*other), theirLater);
+    other.reset();  // its cameras go with it; ours stay
+    EXPECT_EQ(Camera::MainOf(scene), oursLater);
+    ours->Owner()->SetActive(true);
+    scene.DestroyImmediate(oursLater->Owner());
+    EXPECT_EQ(Camera::MainOf(scene), ours);
 }

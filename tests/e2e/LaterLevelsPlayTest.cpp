@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -63,46 +64,109 @@ void SetSoft(const std::string& prefs, double soft) {
     std::ofstream(prefs) << file.dump();
 }
 
-class LaterLevelsPlay : public testing::Test {
-protected:
-    static void SetUpTestSuite() { dir = new testing_support::TempDir; }
-    static void TearDownTestSuite() {
-        delete dir;
-        dir = nullptr;
-        made = false;
+// The prefs files at the start of the second and the third level: a new game played through
+// the first level, then the same again stopped a few seconds after the victory, when the second
+// level has just been loaded; and so on from there. They take most of this file's time, so a
+// ctest run makes them once, in LevelStartSaves below, into the folder STACKADE_TEST_SAVES names
+// (in the build folder), and the tests that play from them find them there. Run without it, the
+// test binary makes them as they are needed, once a process, in a folder of its own.
+class LevelStarts {
+public:
+    static LevelStarts& Shared() {
+        static LevelStarts starts;
+        return starts;
     }
 
-    // The prefs files at the start of the second and the third level, made on first use: a
-    // new game played through the first level, then the same again stopped a few seconds
-    // after the victory, when the second level has just been loaded; and so on from there.
-    static void MakeSaves() {
-        if (made) return;
-        made = true;
-        error.clear();
-        if (!AtTheStartOfTheNextLevel("", 1, Start(2))) return;
-        AtTheStartOfTheNextLevel(Start(2), 2, Start(3));
+    // The save at the start of `level` (2 or 3), made with the ones before it when missing;
+    // empty when a level on the way was not won (Error() says which).
+    std::string At(int level) {
+        for (int l = 2; l <= level; ++l)
+            if (!std::filesystem::exists(Path(l)) && (!_error.empty() || !Make(l))) return "";
+        return Path(level);
+    }
+    const std::string& Error() const { return _error; }
+
+    // What an earlier run left in the folder goes first.
+    void Forget() {
+        for (int l = 2; l <= 3; ++l) std::filesystem::remove(Path(l));
+        _error.clear();
     }
 
-    static std::string Start(int level) { return *dir / ("start-" + std::to_string(level) + ".json"); }
+private:
+    LevelStarts() {
+        const char* shared = std::getenv("STACKADE_TEST_SAVES");
+        if (shared && *shared) {
+            _folder = shared;
+            std::filesystem::create_directories(_folder);
+        } else {
+            _own = std::make_unique<testing_support::TempDir>();
+            _folder = _own->Path();
+        }
+    }
 
-    // Plays `level` from the save `from` (a new game when empty) into the save `to`.
-    static bool AtTheStartOfTheNextLevel(const std::string& from, int level, const std::string& to) {
-        const std::string tag = std::to_string(level);
-        const std::string probe = *dir / ("probe-" + tag + ".json"), trace = *dir / ("probe-" + tag + ".jsonl");
-        if (!from.empty()) std::filesystem::copy_file(from, probe);
+    std::string Path(int level) const { return (_folder / ("start-" + std::to_string(level) + ".json")).string(); }
+
+    // Plays the level before `level` from its save (a new game for the first) into the save at
+    // the start of `level`; the save appears only once it is whole.
+    bool Make(int level) {
+        const int played = level - 1;
+        const std::string from = played == 1 ? "" : Path(played), tag = std::to_string(played);
+        const std::string probe = (_folder / ("probe-" + tag + ".json")).string(),
+                          trace = (_folder / ("probe-" + tag + ".jsonl")).string(),
+                          making = (_folder / ("making-" + std::to_string(level) + ".json")).string();
+        constexpr auto overwrite = std::filesystem::copy_options::overwrite_existing;
+        for (const std::string& f : {probe, trace, making}) std::filesystem::remove(f);
+        if (!from.empty()) std::filesystem::copy_file(from, probe, overwrite);
         auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + probe +
                            " --trace " + trace);
-        const double won = WonAt(ReadLines(trace), level);
+        const double won = WonAt(ReadLines(trace), played);
         if (run.exitCode != 0 || won < 0) {
-            error = "level " + tag + " not won on the way to the next one:\n" + run.output;
+            _error = "level " + tag + " not won on the way to the next one:\n" + run.output;
             return false;
         }
-        if (!from.empty()) std::filesystem::copy_file(from, to);
+        if (!from.empty()) std::filesystem::copy_file(from, making, overwrite);
         run = RunGame("--autoplay --levels 2 --seed " + std::to_string(Seed) + " --seconds " + std::to_string(won + 5) +
-                      " --prefs " + to);
-        if (run.exitCode != 0) error = "the run into the next level failed:\n" + run.output;
-        return run.exitCode == 0;
+                      " --prefs " + making);
+        if (run.exitCode != 0) {
+            _error = "the run into the next level failed:\n" + run.output;
+            return false;
+        }
+        std::filesystem::rename(making, Path(level));
+        return true;
     }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<testing_support::TempDir> _own;  // without a shared folder
+    std::string _error;
+};
+
+// The level a save is at (the game keeps it among its parameters, in a text inside a text).
+double SavedLevel(const std::string& prefs) {
+    const nlohmann::json file = ReadJson(prefs);
+    if (!file.contains("snapshot")) return 0;
+    const nlohmann::json snapshot = nlohmann::json::parse(file["snapshot"].get<std::string>());
+    const nlohmann::json game = nlohmann::json::parse(snapshot["_gameDataStr"].get<std::string>());
+    for (const auto& p : game["Params"])
+        if (p["Type"] == 10) return p["Value"].get<double>();
+    return 0;
+}
+
+// The saves that the tests below play from, made anew; a ctest run makes them here, once, before
+// those tests.
+TEST(LevelStartSaves, ANewGamePlayedOnStopsAtTheStartOfTheSecondAndTheThirdLevel) {
+    LevelStarts& starts = LevelStarts::Shared();
+    starts.Forget();
+    for (int level : {2, 3}) {
+        const std::string save = starts.At(level);
+        ASSERT_FALSE(save.empty()) << starts.Error();
+        EXPECT_EQ(SavedLevel(save), level);
+    }
+}
+
+class LaterLevelsPlay : public testing::Test {
+protected:
+    static std::string StartOf(int level) { return LevelStarts::Shared().At(level); }
+    static const std::string& SavesError() { return LevelStarts::Shared().Error(); }
 
     struct Played {
         nlohmann::json start, end;
@@ -110,23 +174,23 @@ protected:
         std::string recording;
     };
 
-    // The level as found in the save, then played from it to its end.
-    static Played Play(int level) {
+    // The level as found in the save `start`, then played from it to its end.
+    Played Play(int level, const std::string& start) {
         Played p;
-        const std::string tag = std::to_string(level), prefs = *dir / ("play-" + tag + ".json");
-        std::filesystem::copy_file(Start(level), prefs);
-        auto look = RunGame("--seed " + std::to_string(Seed) + " --seconds 0.5 --prefs " + prefs + " --dump " + *dir /
+        const std::string tag = std::to_string(level), prefs = dir / ("play-" + tag + ".json");
+        std::filesystem::copy_file(start, prefs);
+        auto look = RunGame("--seed " + std::to_string(Seed) + " --seconds 0.5 --prefs " + prefs + " --dump " + dir /
                             ("start-" + tag + "-dump.json"));
         EXPECT_EQ(look.exitCode, 0) << look.output;
-        p.start = ReadJson(*dir / ("start-" + tag + "-dump.json"));
-        std::filesystem::copy_file(Start(level), prefs, std::filesystem::copy_options::overwrite_existing);
+        p.start = ReadJson(dir / ("start-" + tag + "-dump.json"));
+        std::filesystem::copy_file(start, prefs, std::filesystem::copy_options::overwrite_existing);
         auto run = RunGame("--autoplay --levels 1 --seed " + std::to_string(Seed) + " --seconds 900 --prefs " + prefs +
-                           " --record " + *dir / ("rec-" + tag + ".jsonl") + " --trace " + *dir /
-                           ("trace-" + tag + ".jsonl") + " --dump " + *dir / ("end-" + tag + ".json"));
+                           " --record " + dir / ("rec-" + tag + ".jsonl") + " --trace " + dir /
+                           ("trace-" + tag + ".jsonl") + " --dump " + dir / ("end-" + tag + ".json"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        p.end = ReadJson(*dir / ("end-" + tag + ".json"));
-        p.trace = ReadLines(*dir / ("trace-" + tag + ".jsonl"));
-        p.recording = Text(*dir / ("rec-" + tag + ".jsonl"));
+        p.end = ReadJson(dir / ("end-" + tag + ".json"));
+        p.trace = ReadLines(dir / ("trace-" + tag + ".jsonl"));
+        p.recording = Text(dir / ("rec-" + tag + ".jsonl"));
         return p;
     }
 
@@ -148,19 +212,13 @@ protected:
         EXPECT_NE(p.recording.find("\"joystick\""), std::string::npos);
     }
 
-    static testing_support::TempDir* dir;
-    static std::string error;
-    static bool made;
+    testing_support::TempDir dir;
 };
 
-testing_support::TempDir* LaterLevelsPlay::dir = nullptr;
-std::string LaterLevelsPlay::error;
-bool LaterLevelsPlay::made = false;
-
 TEST_F(LaterLevelsPlay, TheQuarryIsWonFromTheStartOfTheSecondLevel) {
-    MakeSaves();
-    ASSERT_TRUE(error.empty()) << error;
-    const Played p = Play(2);
+    const std::string start = StartOf(2);
+    ASSERT_FALSE(start.empty()) << SavesError();
+    const Played p = Play(2, start);
     // The save is the level's start: waiting on the main window, nothing bought, the money won.
     EXPECT_EQ(p.start["level"], 2);
     EXPECT_NE(std::find(p.start["windows"].begin(), p.start["windows"].end(), "MainWindow"), p.start["windows"].end());
@@ -180,9 +238,9 @@ TEST_F(LaterLevelsPlay, TheQuarryIsWonFromTheStartOfTheSecondLevel) {
 }
 
 TEST_F(LaterLevelsPlay, TheFrontierIsWonFromTheStartOfTheThirdLevel) {
-    MakeSaves();
-    ASSERT_TRUE(error.empty()) << error;
-    const Played p = Play(3);
+    const std::string start = StartOf(3);
+    ASSERT_FALSE(start.empty()) << SavesError();
+    const Played p = Play(3, start);
     EXPECT_EQ(p.start["level"], 3);
     EXPECT_NE(std::find(p.start["windows"].begin(), p.start["windows"].end(), "MainWindow"), p.start["windows"].end());
     ASSERT_EQ(p.start["gates"].size(), 3u);
@@ -296,14 +354,14 @@ std::string ShotsScript(int level, const std::string& shots, double& end) {
 TEST_F(LaterLevelsPlay, ScreenshotsInTheDesktopWindow) {
     const char* shots = std::getenv("STACKADE_SHOTS");
     if (!shots || !*shots) GTEST_SKIP() << "set STACKADE_SHOTS to a folder to make the screenshots";
-    MakeSaves();
-    ASSERT_TRUE(error.empty()) << error;
     std::filesystem::create_directories(shots);
     const std::string folder = std::filesystem::absolute(shots).string();
     for (int level : {2, 3}) {
-        const std::string tag = std::to_string(level), prefs = *dir / ("shots-" + tag + ".json"),
-                          script = *dir / ("shots-" + tag + ".jsonl");
-        std::filesystem::copy_file(Start(level), prefs, std::filesystem::copy_options::overwrite_existing);
+        const std::string start = StartOf(level);
+        ASSERT_FALSE(start.empty()) << SavesError();
+        const std::string tag = std::to_string(level), prefs = dir / ("shots-" + tag + ".json"),
+                          script = dir / ("shots-" + tag + ".jsonl");
+        std::filesystem::copy_file(start, prefs, std::filesystem::copy_options::overwrite_existing);
         SetSoft(prefs, 400);
         double end = 0;
         std::ofstream(script) << ShotsScript(level, folder, end);

@@ -559,13 +559,11 @@ std::unique_ptr<Template> CompileDocument(TemplateLibrary& library, const std::s
 }
 }  // namespace
 
-const Template& TemplateLibrary::Load(const std::string& id) {
-    if (auto it = _loaded.find(id); it != _loaded.end()) return *it->second;
-    if (auto it = _refused.find(id); it != _refused.end()) throw DataError(it->second);
-    if (!IsValidId(id)) throw DataError("template id \"" + id + "\": not a relative path of names");
+template <typename ReadDocument>
+const Template& TemplateLibrary::Compile(const std::string& id, ReadDocument read) {
     try {
         LoadingGuard guard(_loading, id);
-        JsonReader::Document doc = JsonReader::LoadFile(FileOf(id));
+        JsonReader::Document doc = read();
         std::unique_ptr<Template> t = CompileDocument(*this, id, doc);
         const Template& result = *t;
         _loaded.emplace(id, std::move(t));
@@ -574,6 +572,13 @@ const Template& TemplateLibrary::Load(const std::string& id) {
         _refused.emplace(id, e.what());
         throw;
     }
+}
+
+const Template& TemplateLibrary::Load(const std::string& id) {
+    if (auto it = _loaded.find(id); it != _loaded.end()) return *it->second;
+    if (auto it = _refused.find(id); it != _refused.end()) throw DataError(it->second);
+    if (!IsValidId(id)) throw DataError("template id \"" + id + "\": not a relative path of names");
+    return Compile(id, [&] { return JsonReader::LoadFile(FileOf(id)); });
 }
 
 const Template* TemplateLibrary::TryLoad(const std::string& id) {
@@ -588,17 +593,7 @@ const Template* TemplateLibrary::TryLoad(const std::string& id) {
 const Template& TemplateLibrary::Add(const std::string& id, const std::string& jsonText) {
     if (!IsValidId(id)) throw DataError("template id \"" + id + "\": not a relative path of names");
     if (_loaded.count(id) || _refused.count(id)) throw DataError(id + ": a template with this id is loaded already");
-    try {
-        LoadingGuard guard(_loading, id);
-        JsonReader::Document doc = JsonReader::Parse(jsonText, id);
-        std::unique_ptr<Template> t = CompileDocument(*this, id, doc);
-        const Template& result = *t;
-        _loaded.emplace(id, std::move(t));
-        return result;
-    } catch (const DataError& e) {
-        _refused.emplace(id, e.what());
-        throw;
-    }
+    return Compile(id, [&] { return JsonReader::Parse(jsonText, id); });
 }
 
 GameObject* TemplateLibrary::Instantiate(const std::string& id, GameObject* parent, Container& container,

@@ -88,6 +88,11 @@ public:
 private:
     friend class TemplateCompiler;
 
+    // Compiles the document `read` gives (a file's or a text's) and keeps the template, or
+    // keeps the refusal and throws it again.
+    template <typename ReadDocument>
+    const Template& Compile(const std::string& id, ReadDocument read);
+
     std::string _folder;
     const ComponentRegistry& _registry;
     std::unordered_map<std::string, std::unique_ptr<Template>> _loaded;

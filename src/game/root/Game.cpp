@@ -126,7 +126,7 @@ void Game::SaveIfPlaying() {
     if (auto* save = _installer ? _installer->Container().Resolve<SaveSystem>() : nullptr) save->SaveIfPlaying();
 }
 
-nlohmann::json Game::Dump() const {
+nlohmann::json Game::ShownDump() const {
     nlohmann::json d;
     if (!_installer) return d;
     GameSystem& game = _installer->Game();
@@ -137,14 +137,39 @@ nlohmann::json Game::Dump() const {
     d["soft"] = game.Currency(GameParamType::Soft);
     d["hard"] = game.Currency(GameParamType::Hard);
     d["wave"] = game.WaveOnLevel();
-    auto& flags = d["flags"] = nlohmann::json::array();
-    for (GameFlag f : _project->Flags().GetAllFlags()) flags.push_back(GameFlagName(f));
     auto& windows = d["windows"] = nlohmann::json::array();
-    if (auto* w = c.Resolve<WindowsSystem>())
+    if (auto* w = c.Resolve<WindowsSystem>()) {
         for (const auto& name : w->OpenWindowNames()) windows.push_back(name);
-    if (auto* w = c.Resolve<WindowsSystem>())
         if (auto* upgrades = w->GetWindow<UpgradePoliceWindow>(); upgrades && upgrades->IsOpened())
             d["upgrade_window"] = upgrades->Dump();
+    }
+    auto* points = c.Resolve<PointsFactory>();
+    if (points) d["points"] = points->Dump();
+    auto& gates = d["gates"] = nlohmann::json::array();
+    if (points)
+        for (BasePointView* p : points->GetPointsViewTypeOf(PointType::Gate))
+            if (auto* gate = dynamic_cast<GateView*>(p))
+                gates.push_back(gate->Dump());
+    if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
+    if (auto* ai = c.Resolve<AIFactory>()) {
+        d["enemies"] = ai->Dump();
+        d["staff"] = ai->DumpStaff();
+    }
+    if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {
+        d["wave_state"] = waves->WaveState();
+        d["victory"] = waves->Victory();
+        d["copter"] = waves->Copter() ? waves->Copter()->Dump() : nlohmann::json("none");
+    }
+    if (auto* tutorial = c.Resolve<TutorialSystem>()) d["tutorial"] = tutorial->Dump();
+    return d;
+}
+
+nlohmann::json Game::Dump() const {
+    nlohmann::json d = ShownDump();
+    if (!_installer) return d;
+    auto& c = _installer->Container();
+    auto& flags = d["flags"] = nlohmann::json::array();
+    for (GameFlag f : _project->Flags().GetAllFlags()) flags.push_back(GameFlagName(f));
     if (auto* w = c.Resolve<WindowsSystem>())
         if (auto* trucks = w->GetWindow<UpgradeTruckWindow>(); trucks && trucks->IsOpened())
             if (auto* preview = c.Resolve<TruckRenderer>()) d["truck_preview"] = preview->Dump();
@@ -154,18 +179,7 @@ nlohmann::json Game::Dump() const {
     auto* levels = c.Resolve<LevelSystem>();
     d["level_loaded"] = levels && levels->CurrentLevel() != nullptr;
     if (auto* items = c.Resolve<CollectableItemsFactory>()) d["items"] = items->Dump();
-    if (auto* points = c.Resolve<PointsFactory>()) d["points"] = points->Dump();
-    auto& gates = d["gates"] = nlohmann::json::array();
-    if (auto* points = c.Resolve<PointsFactory>())
-        for (BasePointView* p : points->GetPointsViewTypeOf(PointType::Gate))
-            if (auto* gate = dynamic_cast<GateView*>(p))
-                gates.push_back(gate->Dump());
-    if (auto* player = c.Resolve<PlayerView>()) d["player"] = player->Dump();
-    if (auto* ai = c.Resolve<AIFactory>()) {
-        d["enemies"] = ai->Dump();
-        d["staff"] = ai->DumpStaff();
-        d["visitors"] = ai->DumpVisitors();
-    }
+    if (auto* ai = c.Resolve<AIFactory>()) d["visitors"] = ai->DumpVisitors();
     if (auto* police = c.Resolve<AIPoliceSystem>()) d["staff_levels"] = police->DumpLevels();
     // Each upgrade system's list as the upgrade windows show it: (type, level, price, value).
     auto& upgrades = d["upgrades"] = nlohmann::json::object();
@@ -179,12 +193,6 @@ nlohmann::json Game::Dump() const {
                              {"value", p.ParamValueConfig.Value}});
     }
     if (auto* trucks = c.Resolve<UpgradeTruckSystem>()) upgrades["trucks"] = trucks->DumpState();
-    if (auto* waves = c.Resolve<EnemiesWaveSystem>()) {
-        d["wave_state"] = waves->WaveState();
-        d["victory"] = waves->Victory();
-        d["copter"] = waves->Copter() ? waves->Copter()->Dump() : nlohmann::json("none");
-    }
-    if (auto* tutorial = c.Resolve<TutorialSystem>()) d["tutorial"] = tutorial->Dump();
     if (auto* waveUi = c.Resolve<WavesIndicatorLink>()) d["wave_ui"] = waveUi->Dump();
     if (auto* bullets = c.Resolve<BulletFactory>()) d["bullets_in_flight"] = bullets->Items().size();
     // Each switch as the player sees it: true when on.

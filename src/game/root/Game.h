@@ -51,6 +51,9 @@ public:
 
     // The observable state as a player would describe it.
     nlohmann::json Dump() const;
+    // The part of it that the screen shows at every moment (money, waves, stations, gates, the
+    // player, the staff, windows, the guide), without what is dearer to gather and seldom read.
+    nlohmann::json ShownDump() const;
 
     GameInstaller* Installer() const { return _installer.get(); }
     ProjectInstaller* Project() const { return _project.get(); }

@@ -18,18 +18,36 @@ using app::autoplay::Plan;
 using app::autoplay::ProgressGuard;
 using app::autoplay::Station;
 
+namespace {
+
+// A new game of the first level, its random numbers seeded, stepped with the autoplay player
+// at the controls.
+struct BotGame {
+    explicit BotGame(std::uint32_t seed)
+        : seeded((engine::Random::SeedAll(seed), true)), game({STACKADE_DATA_DIR, tmp / "prefs.json", {}}),
+          started(game.Start()), stepper(game), feed(game), bot(game, feed) {
+        stepper.BeforeEachStep([this](long long s) { bot.BeforeStep(s); });
+    }
+    testing_support::TempDir tmp;
+    bool seeded;
+    game::Game game;
+    bool started;
+    app::GameStepper stepper;
+    app::InputFeed feed;
+    app::autoplay::AutoPlayer bot;
+};
+
+}  // namespace
+
 // A goal that outranks every other and counts as met as soon as it is taken would be chosen
 // again at every look for ever; the player gives it up after a while without progress, says
 // so, and gets on with the level.
 TEST(AutoPlayer, GivesUpAGoalChosenAgainAndAgainWithoutProgressAndPlaysOn) {
-    testing_support::TempDir tmp;
-    engine::Random::SeedAll(1);
-    game::Game g({STACKADE_DATA_DIR, tmp / "prefs.json", {}});
-    ASSERT_TRUE(g.Start());
-    app::GameStepper stepper(g);
-    app::InputFeed feed(g);
-    app::autoplay::AutoPlayer bot(g, feed);
-    stepper.BeforeEachStep([&](long long s) { bot.BeforeStep(s); });
+    BotGame play(1);
+    ASSERT_TRUE(play.started);
+    game::Game& g = play.game;
+    app::GameStepper& stepper = play.stepper;
+    app::autoplay::AutoPlayer& bot = play.bot;
 
     // Where the player stands at the first look: the planted goal's zone, around it.
     std::optional<Station> spot;
@@ -76,14 +94,10 @@ TEST(AutoPlayer, GivesUpAGoalChosenAgainAndAgainWithoutProgressAndPlaysOn) {
 
 // What the player reads at each look is the state dump's own fields, built the same way.
 TEST(AutoPlayer, SeesTheStateDumpsOwnFields) {
-    testing_support::TempDir tmp;
-    engine::Random::SeedAll(2);
-    game::Game g({STACKADE_DATA_DIR, tmp / "prefs.json", {}});
-    ASSERT_TRUE(g.Start());
-    app::GameStepper stepper(g);
-    app::InputFeed feed(g);
-    app::autoplay::AutoPlayer bot(g, feed);
-    stepper.BeforeEachStep([&](long long s) { bot.BeforeStep(s); });
+    BotGame play(2);
+    ASSERT_TRUE(play.started);
+    game::Game& g = play.game;
+    app::GameStepper& stepper = play.stepper;
     // The opening, the first purchases and the first wave.
     for (double at : {0.0, 12.0, 40.0, 75.0}) {
         while (stepper.Steps() < app::GameStepper::StepsIn(at)) stepper.Step();

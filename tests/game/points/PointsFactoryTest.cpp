@@ -195,6 +195,8 @@ TEST(PointsFactory, TheStateDumpListsTheStations) {
             ASSERT_TRUE(p.contains("zone")) << p.dump();
             EXPECT_LT(p["zone"][3].get<float>(), p["position"][2].get<float>()) << p.dump();
         }
-        if (p["type"] == "ShootWeapon" && p["position"][0] == 5.0) EXPECT_EQ(p["active"], false) << p.dump();
+        if (p["type"] == "ShootWeapon" && p["position"][0] == 5.0) {
+            EXPECT_EQ(p["active"], false) << p.dump();
+        }
     }
 }

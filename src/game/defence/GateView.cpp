@@ -320,11 +320,12 @@ void GateView::RepairUpdate() {
 }
 
 void GateView::Heal() {
-    const float step = HealPerSecond * engine::Time::DeltaTime();
+    // The last step mends what is missing at the most.
+    const float max = MaxHealth();
+    const float step = std::min(HealPerSecond * engine::Time::DeltaTime(), max - _healthValue);
     _healthValue += step;
     if (_healthBar) _healthBar->Change(step);
     OnHealed.Raise(this);
-    const float max = MaxHealth();
     if (_healthValue >= 0.95f * max) {
         ShowRepairHint(false);
     } else if (_healthValue >= 0.7f * max) {

@@ -147,6 +147,9 @@ TEST_P(GatesRepair, FromDestroyedItStandsUpAtFifteenPercentAndTheDoorShutsAgain)
     EXPECT_FALSE(DoorwayWalkable());
     Seconds(2.0f);
     EXPECT_EQ(Gate().PartsDown(), 0);
+    // Mended to the end, it stands at its full health, not a frame's step above.
+    Seconds(4.0f);
+    EXPECT_EQ(Gate().Health(), Max());
 }
 
 // The last hit: exactly what was left, a little more, and many times more.

@@ -16,7 +16,7 @@
 #include "app/SceneCamera.h"
 #include "app/DataVersion.h"
 #include "app/Script.h"
-#include "engine/audio/OpenALOutput.h"
+#include "app/WebAudioOutput.h"
 #include "engine/core/Random.h"
 #include "engine/data/FileReader.h"
 #include "engine/input/Haptics.h"
@@ -167,7 +167,7 @@ bool BrowserApp::Start() {
         _stepper->StopAfter(GameStepper::StepsIn(*_options.seconds));
     // The page unlocks the sound on the first touch, as browsers require (web/page.js).
     if (const engine::SoundBank* bank = _game->GetRuntime().Audio().Bank())
-        if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
+        if (auto out = WebAudioOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
     _vibrate = engine::Haptics::PulseEvent().Subscribe([] { StackadePageVibrate(); });
     _tools = std::make_unique<SessionTools>(*_game, *_stepper, _script.get(), _options, header, nullptr,
                                             /*recordInMemory=*/true);

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +95,8 @@ BrowserApp::~BrowserApp() {
     _tools.reset();
     _stepper.reset();
     _game.reset();
-    if (_window) glfwDestroyWindow(_window);
-    glfwTerminate();
+    _renderer.reset();  // its GL objects go with the context
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
 
 bool BrowserApp::Start() {
@@ -109,19 +108,18 @@ bool BrowserApp::Start() {
     };
     // Before the game starts, so the interface is laid out for this screen from the first frame.
     FitCanvas();
-    if (!glfwInit()) return fail("Cannot draw: the page could not start GLFW");
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas composites faster on phones
-    _window = glfwCreateWindow(std::max(_pixelWidth, 1), std::max(_pixelHeight, 1), "Stackade", nullptr, nullptr);
-    if (!_window) return fail("Cannot draw: this browser offers no WebGL2");
-    glfwMakeContextCurrent(_window);
-    // GLFW sets the canvas to the size it was given; the page's layout decides it again.
-    _pixelWidth = _pixelHeight = 0;
-    FitCanvas();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;  // an opaque canvas composites faster on phones
+    attributes.depth = true;
+    attributes.stencil = true;
+    attributes.antialias = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (context <= 0) return fail("Cannot draw: this browser offers no WebGL2");
+    _context = static_cast<int>(context);
+    emscripten_webgl_make_context_current(context);
 
     std::vector<ScriptStep> steps;
     if (!_options.scriptPath.empty()) {

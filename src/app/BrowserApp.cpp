@@ -13,7 +13,6 @@
 
 #include "app/GameStepper.h"
 #include "app/SceneCamera.h"
-#include "app/DataVersion.h"
 #include "app/Script.h"
 #include "app/WebAudioOutput.h"
 #include "engine/core/Random.h"
@@ -134,9 +133,12 @@ bool BrowserApp::Start() {
     const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
     // Every session in the page is recorded in memory; stackade.recording() hands it out.
     RecordingHeader header = SessionTools::Header(_options, dataDir, seed);
+    // The page walks no folder for it: the build stamped the version of the data it packed.
     std::string why;
-    if (dataDir != PageDataDir || !engine::FileReader::Read(PageDataVersion, header.dataVersion, why))
-        header.dataVersion = DataVersion(dataDir);
+    if (dataDir != PageDataDir)
+        header.dataVersion = "unknown";
+    else if (!engine::FileReader::Read(PageDataVersion, header.dataVersion, why))
+        header.dataVersion = "unreadable";
     const char* key = engine::LocalStoragePrefsBackend::DefaultKey;
     if (const int length = StackadeStoredPrefsLength(key); length >= 0) {
         std::string text(static_cast<std::size_t>(length) + 1, '\0');

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,8 @@
 
 #include "app/GameStepper.h"
 #include "app/SceneCamera.h"
-#include "app/DataVersion.h"
 #include "app/Script.h"
-#include "engine/audio/OpenALOutput.h"
+#include "app/WebAudioOutput.h"
 #include "engine/core/Random.h"
 #include "engine/data/FileReader.h"
 #include "engine/input/Haptics.h"
@@ -96,8 +94,8 @@ BrowserApp::~BrowserApp() {
     _tools.reset();
     _stepper.reset();
     _game.reset();
-    if (_window) glfwDestroyWindow(_window);
-    glfwTerminate();
+    _renderer.reset();  // its GL objects go with the context
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
 
 bool BrowserApp::Start() {
@@ -109,19 +107,18 @@ bool BrowserApp::Start() {
     };
     // Before the game starts, so the interface is laid out for this screen from the first frame.
     FitCanvas();
-    if (!glfwInit()) return fail("Cannot draw: the page could not start GLFW");
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas composites faster on phones
-    _window = glfwCreateWindow(std::max(_pixelWidth, 1), std::max(_pixelHeight, 1), "Stackade", nullptr, nullptr);
-    if (!_window) return fail("Cannot draw: this browser offers no WebGL2");
-    glfwMakeContextCurrent(_window);
-    // GLFW sets the canvas to the size it was given; the page's layout decides it again.
-    _pixelWidth = _pixelHeight = 0;
-    FitCanvas();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;  // an opaque canvas composites faster on phones
+    attributes.depth = true;
+    attributes.stencil = true;
+    attributes.antialias = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (context <= 0) return fail("Cannot draw: this browser offers no WebGL2");
+    _context = static_cast<int>(context);
+    emscripten_webgl_make_context_current(context);
 
     std::vector<ScriptStep> steps;
     if (!_options.scriptPath.empty()) {
@@ -136,9 +133,12 @@ bool BrowserApp::Start() {
     const std::string dataDir = _options.dataDir.empty() ? PageDataDir : _options.dataDir;
     // Every session in the page is recorded in memory; stackade.recording() hands it out.
     RecordingHeader header = SessionTools::Header(_options, dataDir, seed);
+    // The page walks no folder for it: the build stamped the version of the data it packed.
     std::string why;
-    if (dataDir != PageDataDir || !engine::FileReader::Read(PageDataVersion, header.dataVersion, why))
-        header.dataVersion = DataVersion(dataDir);
+    if (dataDir != PageDataDir)
+        header.dataVersion = "unknown";
+    else if (!engine::FileReader::Read(PageDataVersion, header.dataVersion, why))
+        header.dataVersion = "unreadable";
     const char* key = engine::LocalStoragePrefsBackend::DefaultKey;
     if (const int length = StackadeStoredPrefsLength(key); length >= 0) {
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -167,7 +167,7 @@ bool BrowserApp::Start() {
         _stepper->StopAfter(GameStepper::StepsIn(*_options.seconds));
     // The page unlocks the sound on the first touch, as browsers require (web/page.js).
     if (const engine::SoundBank* bank = _game->GetRuntime().Audio().Bank())
-        if (auto out = engine::OpenALOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
+        if (auto out = WebAudioOutput::Open(bank->SampleRate())) _game->GetRuntime().Audio().SetOutput(std::move(out));
     _vibrate = engine::Haptics::PulseEvent().Subscribe([] { StackadePageVibrate(); });
     _tools = std::make_unique<SessionTools>(*_game, *_stepper, _script.get(), _options, header, nullptr,
                                             /*recordInMemory=*/true);

@@ -22,8 +22,6 @@
 #include "engine/core/Event.h"
 #include "engine/math/Math.h"
 
-struct GLFWwindow;
-
 namespace engine {
 class Prefs;
 }
@@ -102,7 +100,8 @@ private:
     std::unique_ptr<GameStepper> _stepper;        // after the game and the script: goes first
     std::unique_ptr<SessionTools> _tools;         // after the stepper: goes before it
     std::unique_ptr<render::Renderer> _renderer;  // after the game: goes first
-    GLFWwindow* _window = nullptr;
+    // The canvas's WebGL2 context; 0 before the start.
+    int _context = 0;
     bool _started = false;
     std::string _error;
     engine::Vec2 _cssSize{0.0f};

@@ -1,10 +1,10 @@
 #include "app/SessionTools.h"
 
-#include "app/DataVersion.h"
 #include "app/GameStepper.h"
 #include "app/Script.h"
 #include "engine/data/FileReader.h"
 #ifndef __EMSCRIPTEN__
+#include "app/DataVersion.h"
 #include "app/Recording.h"
 #include "app/Tracer.h"
 #include "app/autoplay/AutoPlayer.h"
@@ -19,7 +19,9 @@ RecordingHeader SessionTools::Header(const Options& options, const std::string& 
     h.seed = seed;
     h.settings = options.settings;
     if (options.recordPath.empty()) return h;  // the page fills in the rest itself
+#ifndef __EMSCRIPTEN__
     h.dataVersion = DataVersion(dataDir);
+#endif
     std::string text, why;
     if (engine::FileReader::Read(PrefsFile(options), text, why)) h.prefs = std::move(text);
     return h;

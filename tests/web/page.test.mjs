@@ -485,7 +485,8 @@ const small = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 1, isM
 test('the page is silent until the first touch, which unlocks its sound', async () => {
   const { context, page, logs } = await open(small);
   // As a phone's browser does (headless Chromium lets any page's sound run): every audio
-  // context starts suspended and only a gesture may resume it.
+  // context starts suspended and only a gesture may resume it. Every buffer of the mix that
+  // is started is noted with its start time and its loudest sample.
   await page.addInitScript(() => {
     const Native = window.AudioContext;
     window.AudioContext = class extends Native {
@@ -494,7 +495,17 @@ test('the page is silent until the first touch, which unlocks its sound', async 
         this.suspend();
       }
     };
+    window.startedSound = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (when, ...rest) {
+      const samples = this.buffer.getChannelData(0);
+      let peak = 0;
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
+      window.startedSound.push({ when, end: when + this.buffer.duration, peak });
+      return start.call(this, when, ...rest);
+    };
   });
+  const sound = () => page.evaluate(() => window.startedSound);
   await page.goto(base);
   await waitForPlay(page, logs);
   await page.waitForFunction(() => window.stackade.audio().contexts.length > 0 &&
@@ -503,6 +514,10 @@ test('the page is silent until the first touch, which unlocks its sound', async 
   assert.equal(audio.unlocked, false);
   const d = await dump(page);
   assert.ok(d.audio.played.some((p) => p.name === 'music'), JSON.stringify(d.audio));
+  // With the clock of the suspended context standing still, the mix waits: a few buffers
+  // queued, not one a frame.
+  const waiting = (await sound()).length;
+  assert.ok(waiting > 0 && waiting <= 8, `${waiting} buffers queued before the touch`);
 
   await page.touchscreen.tap(135, 400);
   await page.waitForFunction(() => window.stackade.audio().contexts.every((s) => s === 'running'), null, { timeout: 5000 });
@@ -512,6 +527,12 @@ test('the page is silent until the first touch, which unlocks its sound', async 
   const frames0 = await frames(page);
   await page.waitForTimeout(300);
   assert.ok((await frames(page)) > frames0);
+  // The music plays: buffers keep coming, each after the last, and they are not silence.
+  await page.waitForFunction((n) => window.startedSound.length > n + 8, waiting, { timeout: 10000 });
+  const played = await sound();
+  for (let i = 1; i < played.length; i++)
+    assert.ok(played[i].when >= played[i - 1].end - 1e-6, `buffer ${i} starts before the last one ends`);
+  assert.ok(played.some((b) => b.peak > 0.01), 'the buffers hold the mix, not silence');
   assert.deepEqual(logs.filter((l) => l.startsWith('error') || l.startsWith('pageerror')), []);
   await context.close();
 });

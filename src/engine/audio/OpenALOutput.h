@@ -1,7 +1,7 @@
 #pragma once
 // Plays the mix on the default sound device through OpenAL: one streaming source fed with
-// a few short buffers that are refilled as they finish. The desktop program and the page
-// (emscripten's OpenAL over Web Audio) use this same code.
+// a few short buffers that are refilled as they finish. The desktop program's output; the
+// page plays through Web Audio directly, in the same way.
 //
 //   auto out = OpenALOutput::Open(44100);   // none when there is no device (the game is silent)
 //   if (out) audio.SetOutput(std::move(out));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/StableSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSlot.h"
@@ -246,8 +247,8 @@ void TweenManager::Startup(Slot& s) {
     Transform* t = s.transform;
     switch (s.kind) {
         case Kind::Sequence:
-            std::stable_sort(s.children.begin(), s.children.end(),
-                             [this](std::uint32_t a, std::uint32_t b) { return At(a).seqStart < At(b).seqStart; });
+            StableSort(s.children, _scratch,
+                       [this](std::uint32_t a, std::uint32_t b) { return At(a).seqStart < At(b).seqStart; });
             return;
         case Kind::Interval:
         case Kind::Callback: return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Container.h"
+#include "engine/core/StableSort.h"
 #include "engine/pool/ScenePools.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameSystem.h"
@@ -189,20 +190,13 @@ void CollectableItemsFactory::OnItemMoved(CollectableItem* item, bool despawn) {
     OnEndTransactionFromTo.Raise(item, from, to);
 }
 
-std::vector<CollectableItem*> CollectableItemsFactory::SortedByHeight(const IStorage* parent,
-                                                                      GameParamType type) const {
-    std::vector<CollectableItem*> list;
-    SortByHeightInto(parent, type, list);
-    return list;
-}
-
 void CollectableItemsFactory::SortByHeightInto(const IStorage* parent, GameParamType type,
                                                std::vector<CollectableItem*>& list) const {
     list.clear();
     for (CollectableItem* item : _items)
         if (Matches(item, parent, type)) list.push_back(item);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const CollectableItem* a, const CollectableItem* b) { return WorldHeight(a) < WorldHeight(b); });
+    engine::StableSort(list, _sortScratch,
+                       [](const CollectableItem* a, const CollectableItem* b) { return WorldHeight(a) < WorldHeight(b); });
 }
 
 void CollectableItemsFactory::MoveItemsFromTo(IStorage* from, IStorage* to, GameParamType type, int count,
@@ -223,7 +217,11 @@ void CollectableItemsFactory::MoveItemsFromTo(IStorage* from, IStorage* to, Game
 void CollectableItemsFactory::MoveItemsToPlayerFromPoint(IStorage* to, GameParamType type, int count) {
     IPlayerStorage* player = Player();
     if (!player || !to || player->ItemIsFull()) return;
-    std::vector<CollectableItem*> list = GetItemFromParent(to, type);
+    // Borrows the kept list, as MoveItemsFromTo does.
+    std::vector<CollectableItem*> list = std::move(_queryList);
+    list.clear();
+    for (CollectableItem* item : _items)
+        if (Matches(item, to, type)) list.push_back(item);
     const int size = static_cast<int>(list.size());
     const int n = count > 0 && count < size ? count : size;
     // Capacity is tested once: the caller passes the free room as `count`.
@@ -235,15 +233,17 @@ void CollectableItemsFactory::MoveItemsToPlayerFromPoint(IStorage* to, GameParam
         list.erase(std::next(it).base());
         OnUpdateUIItem.Raise();
     }
+    _queryList = std::move(list);
 }
 
 void CollectableItemsFactory::MoveItemsFromPlayerToPoint(IStorage* to, GameParamType type, int count, bool despawn,
                                                          bool createIfNotExist) {
     IPlayerStorage* player = Player();
     if (!player || !to) return;
-    std::vector<CollectableItem*> list = SortedByHeight(player, type);
-    if (list.empty() && !createIfNotExist) return;
-    TakeItemFromPlayer(list, to, despawn, count, createIfNotExist, type);
+    std::vector<CollectableItem*> list = std::move(_heightList);
+    SortByHeightInto(player, type, list);
+    if (!list.empty() || createIfNotExist) TakeItemFromPlayer(list, to, despawn, count, createIfNotExist, type);
+    _heightList = std::move(list);
 }
 
 void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& items, IStorage* target, bool despawn,
@@ -259,7 +259,8 @@ void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& 
     }
     if (items.empty()) return;
     CollectableItem* item = items.back();
-    const std::vector<CollectableItem*> carried = GetParentItems(player);
+    std::vector<CollectableItem*> carried = std::move(_carriedList);
+    GetParentItems(player, carried);
     const float height = WorldHeight(item);
     const bool onTop = std::none_of(carried.begin(), carried.end(),
                                     [&](const CollectableItem* c) { return c != item && WorldHeight(c) > height; });
@@ -273,6 +274,7 @@ void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& 
             c->SetFuturePosition(slot);
         }
     }
+    _carriedList = std::move(carried);
     MoveItem(ItemBehaviorType::MoveJump, item, target, despawn, 0.0f);
     items.pop_back();
     OnUpdateUIItem.Raise();
@@ -370,10 +372,9 @@ void CollectableItemsFactory::CollectMoney(CollectableItem* item, IPlayerStorage
 
 void CollectableItemsFactory::RemoveItem(CollectableItem* item) {
     if (!item) return;
-    if (auto it = _hooks.find(item); it != _hooks.end()) {
-        it->second.Drop();
-        _hooks.erase(it);
-    }
+    // The entry stays for the item's next turn out of the pool (at the same address), so
+    // handing items out and back makes no map nodes.
+    if (auto it = _hooks.find(item); it != _hooks.end()) it->second.Drop();
     const bool known = std::erase(_items, item) + std::erase(_detached, item) > 0;
     // An item already back in the pool is not returned a second time.
     if (known && _pool) _pool->Despawn(item);
@@ -400,6 +401,7 @@ void CollectableItemsFactory::OnDestroyLevel() {
     std::vector<CollectableItem*> all = _items;
     all.insert(all.end(), _detached.begin(), _detached.end());
     for (CollectableItem* item : all) RemoveItem(item);
+    _hooks.clear();
 }
 
 // ---- Queries ----
@@ -501,9 +503,8 @@ Vec3 CollectableItemsFactory::GetPosition(const CollectableItem* item, const ISt
         }
         case ItemStorageType::Wall: {
             // The last place of the holder's items of this kind, `item` counted once.
-            const std::vector<CollectableItem*> same = GetItemFromParent(parent, item->Type());
-            const bool listed = std::find(same.begin(), same.end(), item) != same.end();
-            const int k = static_cast<int>(same.size()) - (listed ? 1 : 0);
+            int k = 0;
+            for (const CollectableItem* other : _items) k += other != item && Matches(other, parent, item->Type());
             int rows = parent->Rows(), columns = parent->Columns();
             // A grid without cells is one slot: the items pile straight up.
             if (rows < 1 || columns < 1) rows = columns = 1;

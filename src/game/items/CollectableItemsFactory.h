@@ -154,7 +154,6 @@ private:
     bool IsLooseMoney(const CollectableItem* item) const;
     void TakeItemFromPlayer(std::vector<CollectableItem*>& items, IStorage* target, bool despawn, int count,
                             bool createIfNotExist, GameParamType type);
-    std::vector<CollectableItem*> SortedByHeight(const IStorage* parent, GameParamType type) const;
     void SortByHeightInto(const IStorage* parent, GameParamType type, std::vector<CollectableItem*>& list) const;
     float CollectDelay() const;
 
@@ -171,7 +170,12 @@ private:
     std::vector<CollectableItem*> _detached;  // lent out but not registered: drops, fading money
     std::unordered_map<const CollectableItem*, Hooks> _hooks;
     std::vector<engine::WeakRef<CollectableItem>> _tickScratch;
-    std::vector<CollectableItem*> _transferList;  // kept for MoveItemsFromTo
+    // Kept lists the transfers borrow (one in use is left empty, so a nested transfer makes its own).
+    std::vector<CollectableItem*> _transferList;  // MoveItemsFromTo
+    std::vector<CollectableItem*> _queryList;     // MoveItemsToPlayerFromPoint
+    std::vector<CollectableItem*> _heightList;    // MoveItemsFromPlayerToPoint
+    std::vector<CollectableItem*> _carriedList;   // TakeItemFromPlayer
+    mutable std::vector<CollectableItem*> _sortScratch;  // working room of the height sorts
 };
 
 }  // namespace game

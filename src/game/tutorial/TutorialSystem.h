@@ -132,7 +132,8 @@ private:
 
     // Step set-ups.
     CustomTutorialTarget* FindTarget(TutorialTarget tag, bool includeInactive) const;
-    std::vector<CustomTutorialTarget*> Targets(bool includeInactive) const;
+    // The level's markers in hierarchy order into `out` (cleared first).
+    void CollectTargets(bool includeInactive, std::vector<CustomTutorialTarget*>& out) const;
     CustomTutorialTarget* TargetOf(const TutorialConfig& config, bool includeInactive) const;
     void PointAt(CustomTutorialTarget* target, const TutorialConfig& config);
     void Tip(const std::string& text);
@@ -170,6 +171,7 @@ private:
     int _currentStepIndex = 1;
     std::vector<StepRoutine> _steps;
     std::vector<TutorialStepAction> _stepActions;  // parallel to _steps, for the dump
+    std::vector<CustomTutorialTarget*> _taggedScratch;  // kept between steps: no list made in play
     TutorialNextStepCondition _nextStepCondition = TutorialNextStepCondition::None;
     std::any _nextStepConditionParam;
     bool _unguided = false;

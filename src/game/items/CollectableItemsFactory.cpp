@@ -66,8 +66,20 @@ CollectableItemsFactory::~CollectableItemsFactory() {
     for (auto& [item, hooks] : _hooks) hooks.Drop();
 }
 
+CollectableItemsFactory::Hooks& CollectableItemsFactory::HooksOf(const CollectableItem* item) {
+    if (auto it = _hooks.find(item); it != _hooks.end()) return it->second;
+    if (_spareHooks.empty()) return _hooks[item];
+    // The map's node of an item taken back earlier serves this one: no node is made.
+    auto node = std::move(_spareHooks.back());
+    _spareHooks.pop_back();
+    node.key() = item;
+    node.mapped() = Hooks{};
+    return _hooks.insert(std::move(node)).position->second;
+}
+
 void CollectableItemsFactory::Construct(engine::Container& container) {
     _container = &container;
+    _spareHooks.reserve(64);
     if (auto* pools = container.Resolve<engine::ScenePools>()) _pool = pools->Find("CollectableItem");
     _params = container.Resolve<GameParamFactory>();
     _game = container.Resolve<GameSystem>();
@@ -87,7 +99,19 @@ bool CollectableItemsFactory::IsPlayer(const IStorage* storage) const {
 }
 
 void CollectableItemsFactory::Init() {
-    if (_levels) _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    if (!_levels) return;
+    _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    // The pool is sized for the level by now: a watch for each of its items is made before play.
+    _levelPlayed = _levels->OnPlayLevel.Subscribe([this] { PrepareHooks(_pool ? _pool->TotalCount() : 0); });
+}
+
+void CollectableItemsFactory::PrepareHooks(std::size_t items) {
+    _spareHooks.reserve(items);
+    _hooks.reserve(items);
+    for (HookMap made; _hooks.size() + _spareHooks.size() < items;) {
+        made.try_emplace(nullptr);
+        _spareHooks.push_back(made.extract(made.begin()));
+    }
 }
 
 void CollectableItemsFactory::Tick(float deltaTime) {
@@ -129,7 +153,7 @@ const std::vector<CollectableItem*>& CollectableItemsFactory::SpawnItems(IStorag
         CollectableItem* item = Take(storage, spawnBehavior, type);
         if (!item) break;
         item->SetItemParent(storage);
-        _hooks[item].collected = item->OnCollected.Subscribe([this](CollectableItem* i) { OnCollected(i); });
+        HooksOf(item).collected = item->OnCollected.Subscribe([this](CollectableItem* i) { OnCollected(i); });
         Register(item);
     }
     return _items;
@@ -150,8 +174,8 @@ CollectableItem* CollectableItemsFactory::SpawnItem(IStorage* parent, GameParamT
     item->SetItemParent(parent);
     item->SetPosition(pos);
     _detached.push_back(item);
-    _hooks[item].landed = item->OnMoved.Subscribe([this](CollectableItem* i, bool) {
-        _hooks[i].landed.Unsubscribe();
+    HooksOf(item).landed = item->OnMoved.Subscribe([this](CollectableItem* i, bool) {
+        HooksOf(i).landed.Unsubscribe();
         Register(i);
     });
     return item;
@@ -161,7 +185,7 @@ CollectableItem* CollectableItemsFactory::SpawnItem(IStorage* parent, GameParamT
 
 void CollectableItemsFactory::WatchArrival(CollectableItem* item) {
     // One watch per item: a flight that replaces another must not report twice.
-    Hooks& hooks = _hooks[item];
+    Hooks& hooks = HooksOf(item);
     hooks.moved.Unsubscribe();
     hooks.moved = item->OnMoved.Subscribe([this](CollectableItem* i, bool despawn) { OnItemMoved(i, despawn); });
 }
@@ -181,7 +205,7 @@ void CollectableItemsFactory::MoveItem(ItemBehaviorType type, CollectableItem* i
 
 void CollectableItemsFactory::OnItemMoved(CollectableItem* item, bool despawn) {
     auto [from, to] = item->GetTransition();
-    _hooks[item].moved.Unsubscribe();
+    HooksOf(item).moved.Unsubscribe();
     if (item->Type() == GameParamType::Soft && IsPlayer(item->Parent())) Player()->PlayGetMoneyParticle();
     if (despawn) {
         RemoveItem(item);
@@ -372,9 +396,10 @@ void CollectableItemsFactory::CollectMoney(CollectableItem* item, IPlayerStorage
 
 void CollectableItemsFactory::RemoveItem(CollectableItem* item) {
     if (!item) return;
-    // The entry stays for the item's next turn out of the pool (at the same address), so
-    // handing items out and back makes no map nodes.
-    if (auto it = _hooks.find(item); it != _hooks.end()) it->second.Drop();
+    if (auto node = _hooks.extract(item)) {
+        node.mapped().Drop();
+        _spareHooks.push_back(std::move(node));
+    }
     const bool known = std::erase(_items, item) + std::erase(_detached, item) > 0;
     // An item already back in the pool is not returned a second time.
     if (known && _pool) _pool->Despawn(item);
@@ -390,7 +415,7 @@ void CollectableItemsFactory::DeleteItemsFromStorage(IStorage* storage) {
 void CollectableItemsFactory::AutoDestroy(CollectableItem* item) {
     if (!item || std::erase(_items, item) == 0) return;
     _detached.push_back(item);
-    _hooks[item].autoDestroy = item->AutoDestroy.Subscribe([this](CollectableItem* i) {
+    HooksOf(item).autoDestroy = item->AutoDestroy.Subscribe([this](CollectableItem* i) {
         RemoveItem(i);
         OnDespawnedItem.Raise(i);
     });
@@ -401,7 +426,6 @@ void CollectableItemsFactory::OnDestroyLevel() {
     std::vector<CollectableItem*> all = _items;
     all.insert(all.end(), _detached.begin(), _detached.end());
     for (CollectableItem* item : all) RemoveItem(item);
-    _hooks.clear();
 }
 
 // ---- Queries ----

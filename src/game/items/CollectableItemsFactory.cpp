@@ -101,11 +101,15 @@ bool CollectableItemsFactory::IsPlayer(const IStorage* storage) const {
 void CollectableItemsFactory::Init() {
     if (!_levels) return;
     _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
-    // The pool is sized for the level by now: a watch for each of its items is made before play.
-    _levelPlayed = _levels->OnPlayLevel.Subscribe([this] { PrepareHooks(_pool ? _pool->TotalCount() : 0); });
+    // The pool is sized for the level by now: the lists and a watch for each of its items are
+    // made before play.
+    _levelPlayed = _levels->OnPlayLevel.Subscribe([this] { PrepareForPlay(_pool ? _pool->TotalCount() : 0); });
 }
 
-void CollectableItemsFactory::PrepareHooks(std::size_t items) {
+void CollectableItemsFactory::PrepareForPlay(std::size_t items) {
+    for (auto* list : {&_items, &_detached, &_transferList, &_queryList, &_heightList, &_carriedList, &_sortScratch})
+        list->reserve(items);
+    _tickScratch.reserve(items);
     _spareHooks.reserve(items);
     _hooks.reserve(items);
     for (HookMap made; _hooks.size() + _spareHooks.size() < items;) {

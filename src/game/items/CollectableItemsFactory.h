@@ -148,8 +148,8 @@ private:
     bool IsKnown(const CollectableItem* item) const;
     bool IsPlayer(const IStorage* storage) const;
     Hooks& HooksOf(const CollectableItem* item);
-    // Makes map nodes until there is one for each of this many items.
-    void PrepareHooks(std::size_t items);
+    // Room in the kept lists, and map nodes until there is one, for each of this many items.
+    void PrepareForPlay(std::size_t items);
     void WatchArrival(CollectableItem* item);
     void OnItemMoved(CollectableItem* item, bool despawn);
     void OnCollected(CollectableItem* item);

@@ -295,7 +295,7 @@ void TutorialSystem::StartTutorialSteps(int tutorialId, int stepId) {
         for (const TutorialConfig& c : _balance->DefaultBalance().Tutorial) {
             if (c.Region != tutorialId || c.StepId < stepId) continue;
             if (StepRoutine r = RoutineFor(c)) {
-                _steps.push_back(std::move(r));
+                _steps.push_back(std::make_shared<const StepRoutine>(std::move(r)));
                 _stepActions.push_back(c.StepAction);
             }
         }
@@ -336,9 +336,9 @@ void TutorialSystem::StartStep(int stepIndex) {
         return;
     }
     _currentStepIndex = stepIndex;
-    // A routine may finish the guide, which empties the list it lives in: run a copy.
-    StepRoutine routine = _steps[static_cast<std::size_t>(stepIndex)];
-    StepEnd end = routine();
+    // A routine may finish the guide, which empties the list it lives in: keep it alive.
+    const std::shared_ptr<const StepRoutine> routine = _steps[static_cast<std::size_t>(stepIndex)];
+    StepEnd end = (*routine)();
     _nextStepCondition = end.condition;
     _nextStepConditionParam = std::move(end.param);
     engine::Log::Info("tutorial step {0}", stepIndex);

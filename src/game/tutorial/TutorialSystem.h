@@ -22,6 +22,7 @@
 // guide can be played and won.
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,8 @@ private:
 
     int _currentTutorialId = 1;
     int _currentStepIndex = 1;
-    std::vector<StepRoutine> _steps;
+    // Shared, so the running step holds its routine without copying it (and what it captured).
+    std::vector<std::shared_ptr<const StepRoutine>> _steps;
     std::vector<TutorialStepAction> _stepActions;  // parallel to _steps, for the dump
     std::vector<CustomTutorialTarget*> _taggedScratch;  // kept between steps: no list made in play
     TutorialNextStepCondition _nextStepCondition = TutorialNextStepCondition::None;

@@ -28,7 +28,9 @@ std::size_t tracedTop = 0;  // how many stacks to print
 std::atomic<bool> tracing{false};
 thread_local bool inTrace = false;
 
-void Record() {
+// Never inlined, so the three frames skipped below are always these two and operator new:
+// inlined, the caller of operator new would be skipped instead.
+[[gnu::noinline]] void Record() {
     if (!tracing.load(std::memory_order_relaxed) || inTrace) return;
     inTrace = true;
     void* frames[Depth + 3];
@@ -51,7 +53,7 @@ void Record() {
     inTrace = false;
 }
 
-void* Allocate(std::size_t size) {
+[[gnu::noinline]] void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Record();
     if (size == 0) size = 1;
@@ -59,7 +61,7 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
+[[gnu::noinline]] void* AllocateAligned(std::size_t size, std::align_val_t align) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Record();
     const auto a = static_cast<std::size_t>(align);
@@ -67,6 +69,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     const std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
     throw std::bad_alloc();
+}
+
+// Keeps operator new's own frame (no tail call to Allocate), for the same count of skipped frames.
+inline void* KeepFrame(void* p) {
+    asm volatile("" : "+r"(p));
+    return p;
 }
 
 // Offsets into the binary, so addr2line can name them whatever the load address.
@@ -108,24 +116,24 @@ AllocationCounter::Trace::~Trace() {
     }
 }
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) { return KeepFrame(Allocate(size)); }
+void* operator new[](std::size_t size) { return KeepFrame(Allocate(size)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return Allocate(size);
+        return KeepFrame(Allocate(size));
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return Allocate(size);
+        return KeepFrame(Allocate(size));
     } catch (...) {
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) { return KeepFrame(AllocateAligned(size, align)); }
+void* operator new[](std::size_t size, std::align_val_t align) { return KeepFrame(AllocateAligned(size, align)); }
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }

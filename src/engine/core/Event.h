@@ -99,6 +99,13 @@ public:
     }
     void operator()(Args... args) const { Raise(args...); }
 
+    // Makes room for this many handlers, also for those added while raising: for an event
+    // whose listeners come and go during play (an item's flight), so subscribing allocates nothing.
+    void Reserve(std::size_t handlers) {
+        _core->handlers.reserve(handlers);
+        _core->added.reserve(handlers);
+    }
+
     void Clear() {
         for (auto& e : _core->handlers) e.id = 0;
         for (auto& e : _core->added) e.id = 0;

@@ -2,9 +2,12 @@
 
 namespace engine::detail {
 
-std::string FormatIndexed(std::string_view p, const std::vector<std::string>& args) {
+std::string FormatIndexed(std::string_view p, std::span<const std::string> args) {
+    // Room for the pattern and each argument once: a short text stays in the string itself.
+    std::size_t room = p.size();
+    for (const std::string& a : args) room += a.size();
     std::string out;
-    out.reserve(p.size() + 16);
+    out.reserve(room);
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i] == '{') {
             std::size_t close = p.find('}', i);

@@ -1,8 +1,10 @@
 #pragma once
 // Indexed placeholders as the game's texts write them: Format("Level {0} of {1}", 2, 5).
 // A placeholder without a matching argument is left as written.
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,12 +35,14 @@ std::string ToText(const T& v) {
         static_assert(sizeof(T) == 0, "Format has no text for this type");
     }
 }
-std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);
+std::string FormatIndexed(std::string_view pattern, std::span<const std::string> args);
 }  // namespace detail
 
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
-    return detail::FormatIndexed(pattern, {detail::ToText(args)...});
+    // The arguments' texts in an array, not a vector: formatting short texts makes no heap block.
+    const std::array<std::string, sizeof...(Args)> texts{detail::ToText(args)...};
+    return detail::FormatIndexed(pattern, texts);
 }
 
 }  // namespace engine

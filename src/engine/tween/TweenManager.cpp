@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/StableSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSlot.h"
@@ -108,6 +109,7 @@ void TweenManager::Reserve(std::size_t count) {
     _active.reserve(count);
     _free.reserve(count);
     _dead.reserve(count);
+    _spareChildren.reserve(count);
 }
 
 std::uint32_t TweenManager::Create(Kind kind, bool topLevel) {
@@ -123,6 +125,10 @@ std::uint32_t TweenManager::Create(Kind kind, bool topLevel) {
     s.state = Slot::State::Alive;
     s.kind = kind;
     s.ease = kind == Kind::Sequence ? Ease::Linear : _defaultEase;
+    if (kind == Kind::Sequence && !_spareChildren.empty()) {
+        s.children = std::move(_spareChildren.back());
+        _spareChildren.pop_back();
+    }
     if (topLevel) _active.push_back(index);
     return index;
 }
@@ -246,8 +252,8 @@ void TweenManager::Startup(Slot& s) {
     Transform* t = s.transform;
     switch (s.kind) {
         case Kind::Sequence:
-            std::stable_sort(s.children.begin(), s.children.end(),
-                             [this](std::uint32_t a, std::uint32_t b) { return At(a).seqStart < At(b).seqStart; });
+            StableSort(s.children, _scratch,
+                       [this](std::uint32_t a, std::uint32_t b) { return At(a).seqStart < At(b).seqStart; });
             return;
         case Kind::Interval:
         case Kind::Callback: return;
@@ -640,13 +646,16 @@ void TweenManager::Flush() {
     for (std::size_t i = 0; i < _dead.size(); ++i) {
         std::uint32_t index = _dead[i];
         Slot& s = At(index);
-        // Keep the generation (stale handles stay stale) and the children's capacity.
+        // Keep the generation (stale handles stay stale); a sequence's list of children goes
+        // to the spares, for the next sequence whatever slot it gets.
         std::uint32_t generation = s.generation;
         std::vector<std::uint32_t> children = std::move(s.children);
-        children.clear();
         s = Slot{};
         s.generation = generation;
-        s.children = std::move(children);
+        if (children.capacity() > 0) {
+            children.clear();
+            _spareChildren.push_back(std::move(children));
+        }
         _free.push_back(index);
     }
     _dead.clear();

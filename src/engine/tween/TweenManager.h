@@ -97,7 +97,8 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;  // top-level tweens in creation order (may hold stale ones)
     std::vector<std::uint32_t> _dead;    // killed, reclaimed by the next Flush
-    std::vector<std::uint32_t> _scratch;
+    std::vector<std::vector<std::uint32_t>> _spareChildren;  // lists of ended sequences, kept for new ones
+    std::vector<std::uint32_t> _scratch;  // working room of the sequences' sorts
     int _depth = 0;                      // > 0 while updating: reclaiming waits
 };
 

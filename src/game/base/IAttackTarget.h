@@ -14,6 +14,8 @@ namespace game {
 
 class IAttackTarget {
 public:
+    // The weapons aiming at a target watch its death and leave again all through a wave.
+    IAttackTarget() { OnDie.Reserve(4); }
     virtual ~IAttackTarget() = default;
 
     virtual engine::Transform* Point() = 0;

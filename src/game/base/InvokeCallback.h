@@ -1,10 +1,13 @@
 #pragma once
 // A parameterless callback that remembers which object receives it and which method it is,
 // so that pending calls can be matched by their target ("any call to this object") or by
-// target and method ("this very call").
+// target and method ("this very call"). The callable is kept inline (no heap block), as
+// deferred calls are made and fired all through play.
 #include <array>
 #include <cstring>
-#include <functional>
+#include <utility>
+
+#include "engine/core/InlineFunction.h"
 
 namespace game {
 
@@ -23,11 +26,12 @@ public:
         return c;
     }
     // A callable on behalf of `target`; `methodKey` tells calls of the same target apart.
-    static InvokeCallback Bind(const void* target, const void* methodKey, std::function<void()> fn) {
+    template <typename F>
+    static InvokeCallback Bind(const void* target, const void* methodKey, F&& fn) {
         InvokeCallback c;
         c._target = target;
         std::memcpy(c._method.data(), &methodKey, sizeof(methodKey));
-        c._fn = std::move(fn);
+        c._fn = Function(std::forward<F>(fn));
         return c;
     }
 
@@ -42,7 +46,8 @@ public:
 private:
     const void* _target = nullptr;
     std::array<unsigned char, 16> _method{};
-    std::function<void()> _fn;
+    using Function = engine::InlineFunction<void()>;
+    Function _fn;
 };
 
 }  // namespace game

@@ -1,11 +1,17 @@
 #include "game/core/InvokeSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
 std::vector<InvokeSystem::InvokeClass>& InvokeSystem::Calls() {
-    static std::vector<InvokeClass> calls;
+    // Room for more calls than a level keeps pending, so scheduling does not allocate in play.
+    static std::vector<InvokeClass> calls = [] {
+        std::vector<InvokeClass> v;
+        v.reserve(256);
+        return v;
+    }();
     return calls;
 }
 
@@ -50,7 +56,8 @@ void InvokeSystem::Tick(float deltaTime) {
     for (std::size_t i = 0; i < count && i < calls.size(); ++i) {
         calls[i].Time -= deltaTime;
         if (calls[i].Time > 0) continue;
-        InvokeClass fired = calls[i];
+        // Moved out, not copied: the entry stays matchable (target and method) while it runs.
+        InvokeClass fired = std::move(calls[i]);
         fired.Callback();
         auto it = std::find_if(calls.begin(), calls.end(),
                                [&](const InvokeClass& c) { return c.Serial == fired.Serial; });

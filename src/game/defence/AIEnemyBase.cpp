@@ -211,7 +211,8 @@ void AIEnemyBase::SpawnReward() {
     const engine::Vec3 own = GetTransform().Position();
     MoneyStorePoint* store = nullptr;
     float best = 0;
-    for (BasePointView* p : _points->GetPointsViewTypeOf(PointType::MoneyStore)) {
+    for (BasePointView* p : _points->GetPoints()) {
+        if (p->Type() != PointType::MoneyStore) continue;
         auto* s = dynamic_cast<MoneyStorePoint*>(p);
         if (!s || s->Currency() != GameParamType::Soft) continue;
         const float d = glm::distance(own, s->GetTransform().Position());

@@ -23,7 +23,13 @@ void FxFactory::Construct(engine::Container& c) {
 void FxFactory::Construct(Pool* pool, LevelSystem* levels) {
     _pool = pool;
     _destroyLevel.Reset();
-    if (levels) _destroyLevel = levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    _playLevel.Reset();
+    if (!levels) return;
+    _destroyLevel = levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    // The pool is sized for the level by then: room for each of its effects out at once.
+    _playLevel = levels->OnPlayLevel.Subscribe([this] {
+        if (_pool) _live.reserve(_pool->TotalCount());
+    });
 }
 
 UniversalFx* FxFactory::PlayFx(FXType fxType, float time, const engine::Vec3& position, const engine::Vec3& rotation,

@@ -50,7 +50,7 @@ private:
 
     Pool* _pool = nullptr;
     std::vector<engine::WeakRef<UniversalFx>> _live;
-    engine::ScopedSubscription _destroyLevel;
+    engine::ScopedSubscription _destroyLevel, _playLevel;
 };
 
 }  // namespace game

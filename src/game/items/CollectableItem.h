@@ -47,6 +47,9 @@ public:
     engine::Event<CollectableItem*> OnStop;
     engine::Event<CollectableItem*> AutoDestroy;
 
+    // The factory watches every flight on OnMoved: its room is made with the item, not in play.
+    CollectableItem() { OnMoved.Reserve(2); }
+
     void Construct(engine::Container& container) override;
     void Init() override;
     // Re-arms the item for a new hand-out.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Container.h"
+#include "engine/core/StableSort.h"
 #include "engine/pool/ScenePools.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameSystem.h"
@@ -65,8 +66,20 @@ CollectableItemsFactory::~CollectableItemsFactory() {
     for (auto& [item, hooks] : _hooks) hooks.Drop();
 }
 
+CollectableItemsFactory::Hooks& CollectableItemsFactory::HooksOf(const CollectableItem* item) {
+    if (auto it = _hooks.find(item); it != _hooks.end()) return it->second;
+    if (_spareHooks.empty()) return _hooks[item];
+    // The map's node of an item taken back earlier serves this one: no node is made.
+    auto node = std::move(_spareHooks.back());
+    _spareHooks.pop_back();
+    node.key() = item;
+    node.mapped() = Hooks{};
+    return _hooks.insert(std::move(node)).position->second;
+}
+
 void CollectableItemsFactory::Construct(engine::Container& container) {
     _container = &container;
+    _spareHooks.reserve(64);
     if (auto* pools = container.Resolve<engine::ScenePools>()) _pool = pools->Find("CollectableItem");
     _params = container.Resolve<GameParamFactory>();
     _game = container.Resolve<GameSystem>();
@@ -86,7 +99,23 @@ bool CollectableItemsFactory::IsPlayer(const IStorage* storage) const {
 }
 
 void CollectableItemsFactory::Init() {
-    if (_levels) _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    if (!_levels) return;
+    _levelDestroyed = _levels->OnDestroyLevel.Subscribe([this] { OnDestroyLevel(); });
+    // The pool is sized for the level by now: the lists and a watch for each of its items are
+    // made before play.
+    _levelPlayed = _levels->OnPlayLevel.Subscribe([this] { PrepareForPlay(_pool ? _pool->TotalCount() : 0); });
+}
+
+void CollectableItemsFactory::PrepareForPlay(std::size_t items) {
+    for (auto* list : {&_items, &_detached, &_transferList, &_queryList, &_heightList, &_carriedList, &_sortScratch})
+        list->reserve(items);
+    _tickScratch.reserve(items);
+    _spareHooks.reserve(items);
+    _hooks.reserve(items);
+    for (HookMap made; _hooks.size() + _spareHooks.size() < items;) {
+        made.try_emplace(nullptr);
+        _spareHooks.push_back(made.extract(made.begin()));
+    }
 }
 
 void CollectableItemsFactory::Tick(float deltaTime) {
@@ -128,7 +157,7 @@ const std::vector<CollectableItem*>& CollectableItemsFactory::SpawnItems(IStorag
         CollectableItem* item = Take(storage, spawnBehavior, type);
         if (!item) break;
         item->SetItemParent(storage);
-        _hooks[item].collected = item->OnCollected.Subscribe([this](CollectableItem* i) { OnCollected(i); });
+        HooksOf(item).collected = item->OnCollected.Subscribe([this](CollectableItem* i) { OnCollected(i); });
         Register(item);
     }
     return _items;
@@ -149,8 +178,8 @@ CollectableItem* CollectableItemsFactory::SpawnItem(IStorage* parent, GameParamT
     item->SetItemParent(parent);
     item->SetPosition(pos);
     _detached.push_back(item);
-    _hooks[item].landed = item->OnMoved.Subscribe([this](CollectableItem* i, bool) {
-        _hooks[i].landed.Unsubscribe();
+    HooksOf(item).landed = item->OnMoved.Subscribe([this](CollectableItem* i, bool) {
+        HooksOf(i).landed.Unsubscribe();
         Register(i);
     });
     return item;
@@ -160,7 +189,7 @@ CollectableItem* CollectableItemsFactory::SpawnItem(IStorage* parent, GameParamT
 
 void CollectableItemsFactory::WatchArrival(CollectableItem* item) {
     // One watch per item: a flight that replaces another must not report twice.
-    Hooks& hooks = _hooks[item];
+    Hooks& hooks = HooksOf(item);
     hooks.moved.Unsubscribe();
     hooks.moved = item->OnMoved.Subscribe([this](CollectableItem* i, bool despawn) { OnItemMoved(i, despawn); });
 }
@@ -180,7 +209,7 @@ void CollectableItemsFactory::MoveItem(ItemBehaviorType type, CollectableItem* i
 
 void CollectableItemsFactory::OnItemMoved(CollectableItem* item, bool despawn) {
     auto [from, to] = item->GetTransition();
-    _hooks[item].moved.Unsubscribe();
+    HooksOf(item).moved.Unsubscribe();
     if (item->Type() == GameParamType::Soft && IsPlayer(item->Parent())) Player()->PlayGetMoneyParticle();
     if (despawn) {
         RemoveItem(item);
@@ -189,20 +218,13 @@ void CollectableItemsFactory::OnItemMoved(CollectableItem* item, bool despawn) {
     OnEndTransactionFromTo.Raise(item, from, to);
 }
 
-std::vector<CollectableItem*> CollectableItemsFactory::SortedByHeight(const IStorage* parent,
-                                                                      GameParamType type) const {
-    std::vector<CollectableItem*> list;
-    SortByHeightInto(parent, type, list);
-    return list;
-}
-
 void CollectableItemsFactory::SortByHeightInto(const IStorage* parent, GameParamType type,
                                                std::vector<CollectableItem*>& list) const {
     list.clear();
     for (CollectableItem* item : _items)
         if (Matches(item, parent, type)) list.push_back(item);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const CollectableItem* a, const CollectableItem* b) { return WorldHeight(a) < WorldHeight(b); });
+    engine::StableSort(list, _sortScratch,
+                       [](const CollectableItem* a, const CollectableItem* b) { return WorldHeight(a) < WorldHeight(b); });
 }
 
 void CollectableItemsFactory::MoveItemsFromTo(IStorage* from, IStorage* to, GameParamType type, int count,
@@ -223,7 +245,11 @@ void CollectableItemsFactory::MoveItemsFromTo(IStorage* from, IStorage* to, Game
 void CollectableItemsFactory::MoveItemsToPlayerFromPoint(IStorage* to, GameParamType type, int count) {
     IPlayerStorage* player = Player();
     if (!player || !to || player->ItemIsFull()) return;
-    std::vector<CollectableItem*> list = GetItemFromParent(to, type);
+    // Borrows the kept list, as MoveItemsFromTo does.
+    std::vector<CollectableItem*> list = std::move(_queryList);
+    list.clear();
+    for (CollectableItem* item : _items)
+        if (Matches(item, to, type)) list.push_back(item);
     const int size = static_cast<int>(list.size());
     const int n = count > 0 && count < size ? count : size;
     // Capacity is tested once: the caller passes the free room as `count`.
@@ -235,15 +261,17 @@ void CollectableItemsFactory::MoveItemsToPlayerFromPoint(IStorage* to, GameParam
         list.erase(std::next(it).base());
         OnUpdateUIItem.Raise();
     }
+    _queryList = std::move(list);
 }
 
 void CollectableItemsFactory::MoveItemsFromPlayerToPoint(IStorage* to, GameParamType type, int count, bool despawn,
                                                          bool createIfNotExist) {
     IPlayerStorage* player = Player();
     if (!player || !to) return;
-    std::vector<CollectableItem*> list = SortedByHeight(player, type);
-    if (list.empty() && !createIfNotExist) return;
-    TakeItemFromPlayer(list, to, despawn, count, createIfNotExist, type);
+    std::vector<CollectableItem*> list = std::move(_heightList);
+    SortByHeightInto(player, type, list);
+    if (!list.empty() || createIfNotExist) TakeItemFromPlayer(list, to, despawn, count, createIfNotExist, type);
+    _heightList = std::move(list);
 }
 
 void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& items, IStorage* target, bool despawn,
@@ -259,7 +287,8 @@ void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& 
     }
     if (items.empty()) return;
     CollectableItem* item = items.back();
-    const std::vector<CollectableItem*> carried = GetParentItems(player);
+    std::vector<CollectableItem*> carried = std::move(_carriedList);
+    GetParentItems(player, carried);
     const float height = WorldHeight(item);
     const bool onTop = std::none_of(carried.begin(), carried.end(),
                                     [&](const CollectableItem* c) { return c != item && WorldHeight(c) > height; });
@@ -273,6 +302,7 @@ void CollectableItemsFactory::TakeItemFromPlayer(std::vector<CollectableItem*>& 
             c->SetFuturePosition(slot);
         }
     }
+    _carriedList = std::move(carried);
     MoveItem(ItemBehaviorType::MoveJump, item, target, despawn, 0.0f);
     items.pop_back();
     OnUpdateUIItem.Raise();
@@ -370,9 +400,9 @@ void CollectableItemsFactory::CollectMoney(CollectableItem* item, IPlayerStorage
 
 void CollectableItemsFactory::RemoveItem(CollectableItem* item) {
     if (!item) return;
-    if (auto it = _hooks.find(item); it != _hooks.end()) {
-        it->second.Drop();
-        _hooks.erase(it);
+    if (auto node = _hooks.extract(item)) {
+        node.mapped().Drop();
+        _spareHooks.push_back(std::move(node));
     }
     const bool known = std::erase(_items, item) + std::erase(_detached, item) > 0;
     // An item already back in the pool is not returned a second time.
@@ -389,7 +419,7 @@ void CollectableItemsFactory::DeleteItemsFromStorage(IStorage* storage) {
 void CollectableItemsFactory::AutoDestroy(CollectableItem* item) {
     if (!item || std::erase(_items, item) == 0) return;
     _detached.push_back(item);
-    _hooks[item].autoDestroy = item->AutoDestroy.Subscribe([this](CollectableItem* i) {
+    HooksOf(item).autoDestroy = item->AutoDestroy.Subscribe([this](CollectableItem* i) {
         RemoveItem(i);
         OnDespawnedItem.Raise(i);
     });
@@ -501,9 +531,8 @@ Vec3 CollectableItemsFactory::GetPosition(const CollectableItem* item, const ISt
         }
         case ItemStorageType::Wall: {
             // The last place of the holder's items of this kind, `item` counted once.
-            const std::vector<CollectableItem*> same = GetItemFromParent(parent, item->Type());
-            const bool listed = std::find(same.begin(), same.end(), item) != same.end();
-            const int k = static_cast<int>(same.size()) - (listed ? 1 : 0);
+            int k = 0;
+            for (const CollectableItem* other : _items) k += other != item && Matches(other, parent, item->Type());
             int rows = parent->Rows(), columns = parent->Columns();
             // A grid without cells is one slot: the items pile straight up.
             if (rows < 1 || columns < 1) rows = columns = 1;

@@ -147,6 +147,9 @@ private:
     void Register(CollectableItem* item);
     bool IsKnown(const CollectableItem* item) const;
     bool IsPlayer(const IStorage* storage) const;
+    Hooks& HooksOf(const CollectableItem* item);
+    // Room in the kept lists, and map nodes until there is one, for each of this many items.
+    void PrepareForPlay(std::size_t items);
     void WatchArrival(CollectableItem* item);
     void OnItemMoved(CollectableItem* item, bool despawn);
     void OnCollected(CollectableItem* item);
@@ -154,7 +157,6 @@ private:
     bool IsLooseMoney(const CollectableItem* item) const;
     void TakeItemFromPlayer(std::vector<CollectableItem*>& items, IStorage* target, bool despawn, int count,
                             bool createIfNotExist, GameParamType type);
-    std::vector<CollectableItem*> SortedByHeight(const IStorage* parent, GameParamType type) const;
     void SortByHeightInto(const IStorage* parent, GameParamType type, std::vector<CollectableItem*>& list) const;
     float CollectDelay() const;
 
@@ -165,13 +167,20 @@ private:
     GameSystem* _game = nullptr;
     LevelSystem* _levels = nullptr;
     const GameBalanceConfigs* _balance = nullptr;
-    engine::ScopedSubscription _levelDestroyed;
+    engine::ScopedSubscription _levelDestroyed, _levelPlayed;
 
     std::vector<CollectableItem*> _items;     // the registry, in registration order
     std::vector<CollectableItem*> _detached;  // lent out but not registered: drops, fading money
-    std::unordered_map<const CollectableItem*, Hooks> _hooks;
+    using HookMap = std::unordered_map<const CollectableItem*, Hooks>;
+    HookMap _hooks;
+    std::vector<HookMap::node_type> _spareHooks;  // nodes of items taken back, for the next ones
     std::vector<engine::WeakRef<CollectableItem>> _tickScratch;
-    std::vector<CollectableItem*> _transferList;  // kept for MoveItemsFromTo
+    // Kept lists the transfers borrow (one in use is left empty, so a nested transfer makes its own).
+    std::vector<CollectableItem*> _transferList;  // MoveItemsFromTo
+    std::vector<CollectableItem*> _queryList;     // MoveItemsToPlayerFromPoint
+    std::vector<CollectableItem*> _heightList;    // MoveItemsFromPlayerToPoint
+    std::vector<CollectableItem*> _carriedList;   // TakeItemFromPlayer
+    mutable std::vector<CollectableItem*> _sortScratch;  // working room of the height sorts
 };
 
 }  // namespace game

@@ -295,7 +295,7 @@ void TutorialSystem::StartTutorialSteps(int tutorialId, int stepId) {
         for (const TutorialConfig& c : _balance->DefaultBalance().Tutorial) {
             if (c.Region != tutorialId || c.StepId < stepId) continue;
             if (StepRoutine r = RoutineFor(c)) {
-                _steps.push_back(std::move(r));
+                _steps.push_back(std::make_shared<const StepRoutine>(std::move(r)));
                 _stepActions.push_back(c.StepAction);
             }
         }
@@ -336,9 +336,9 @@ void TutorialSystem::StartStep(int stepIndex) {
         return;
     }
     _currentStepIndex = stepIndex;
-    // A routine may finish the guide, which empties the list it lives in: run a copy.
-    StepRoutine routine = _steps[static_cast<std::size_t>(stepIndex)];
-    StepEnd end = routine();
+    // A routine may finish the guide, which empties the list it lives in: keep it alive.
+    const std::shared_ptr<const StepRoutine> routine = _steps[static_cast<std::size_t>(stepIndex)];
+    StepEnd end = (*routine)();
     _nextStepCondition = end.condition;
     _nextStepConditionParam = std::move(end.param);
     engine::Log::Info("tutorial step {0}", stepIndex);
@@ -391,15 +391,36 @@ void TutorialSystem::CheckForEvent(GameEvents gameEvent) {
     if (_provider) _provider->TriggerEvent(AppEventType::Tutorial, gameEvent);
 }
 
-std::vector<CustomTutorialTarget*> TutorialSystem::Targets(bool includeInactive) const {
-    if (!_sceneData) return {};
-    return _sceneData->Owner()->GetComponentsInChildren<CustomTutorialTarget>(includeInactive);
+namespace {
+// The walks below read each object's components directly rather than through GetComponent,
+// which would remember an answer (and grow a list) on every object of the level it passes.
+
+// The first marker of the tag, depth-first in hierarchy order, found without making a list.
+CustomTutorialTarget* FirstTagged(const engine::GameObject& o, TutorialTarget tag, bool includeInactive) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return nullptr;
+    if (!o.IsDestroyed())
+        for (const auto& c : o.Components())
+            if (auto* t = dynamic_cast<CustomTutorialTarget*>(c.get()); t && t->Target() == tag) return t;
+    for (const engine::GameObject* child : o.Children())
+        if (CustomTutorialTarget* t = FirstTagged(*child, tag, includeInactive)) return t;
+    return nullptr;
+}
+
+void CollectMarkers(const engine::GameObject& o, bool includeInactive, std::vector<CustomTutorialTarget*>& out) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components())
+        if (auto* t = dynamic_cast<CustomTutorialTarget*>(c.get())) out.push_back(t);
+    for (const engine::GameObject* child : o.Children()) CollectMarkers(*child, includeInactive, out);
+}
+}  // namespace
+
+void TutorialSystem::CollectTargets(bool includeInactive, std::vector<CustomTutorialTarget*>& out) const {
+    out.clear();
+    if (_sceneData) CollectMarkers(*_sceneData->Owner(), includeInactive, out);
 }
 
 CustomTutorialTarget* TutorialSystem::FindTarget(TutorialTarget tag, bool includeInactive) const {
-    for (CustomTutorialTarget* t : Targets(includeInactive))
-        if (t->Target() == tag && !t->Owner()->IsDestroyed()) return t;
-    return nullptr;
+    return _sceneData ? FirstTagged(*_sceneData->Owner(), tag, includeInactive) : nullptr;
 }
 
 CustomTutorialTarget* TutorialSystem::TargetOf(const TutorialConfig& c, bool includeInactive) const {
@@ -468,8 +489,13 @@ void TutorialSystem::HideAll() {
 }
 
 void TutorialSystem::SetActiveTagged(TutorialTarget tag, bool active) {
-    for (CustomTutorialTarget* t : Targets(active))
+    // Collected before any is switched: switching changes what a walk of active objects sees.
+    // The kept list is borrowed; a switch that comes back here makes its own.
+    std::vector<CustomTutorialTarget*> targets = std::move(_taggedScratch);
+    CollectTargets(active, targets);
+    for (CustomTutorialTarget* t : targets)
         if (t->Target() == tag) t->Owner()->SetActive(active);
+    _taggedScratch = std::move(targets);
 }
 
 void TutorialSystem::Highlight(int button, UpgradeWindowType page, bool fade) {

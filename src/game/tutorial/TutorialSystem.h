@@ -22,6 +22,7 @@
 // guide can be played and won.
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,8 @@ private:
 
     // Step set-ups.
     CustomTutorialTarget* FindTarget(TutorialTarget tag, bool includeInactive) const;
-    std::vector<CustomTutorialTarget*> Targets(bool includeInactive) const;
+    // The level's markers in hierarchy order into `out` (cleared first).
+    void CollectTargets(bool includeInactive, std::vector<CustomTutorialTarget*>& out) const;
     CustomTutorialTarget* TargetOf(const TutorialConfig& config, bool includeInactive) const;
     void PointAt(CustomTutorialTarget* target, const TutorialConfig& config);
     void Tip(const std::string& text);
@@ -168,8 +170,10 @@ private:
 
     int _currentTutorialId = 1;
     int _currentStepIndex = 1;
-    std::vector<StepRoutine> _steps;
+    // Shared, so the running step holds its routine without copying it (and what it captured).
+    std::vector<std::shared_ptr<const StepRoutine>> _steps;
     std::vector<TutorialStepAction> _stepActions;  // parallel to _steps, for the dump
+    std::vector<CustomTutorialTarget*> _taggedScratch;  // kept between steps: no list made in play
     TutorialNextStepCondition _nextStepCondition = TutorialNextStepCondition::None;
     std::any _nextStepConditionParam;
     bool _unguided = false;

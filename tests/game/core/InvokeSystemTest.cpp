@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/core/InvokeSystem.h"
 
 using namespace game;
@@ -66,4 +68,24 @@ TEST_F(InvokeSystemTest, CancellingByOwnerOrMethod) {
     InvokeSystem::CancelInvoke(InvokeCallback::Of(&a, &Target::Other), true);
     ASSERT_EQ(InvokeSystem::Pending().size(), 1u);
     EXPECT_EQ(InvokeSystem::Pending()[0].Owner, &b);
+}
+
+// The call that fires is still listed while it runs (by target and method), so it can tell
+// it is pending; it leaves the list afterwards even when it cancelled or added calls.
+TEST_F(InvokeSystemTest, AFiringCallStaysMatchableUntilItReturns) {
+    std::array<int, 6> payload{1, 2, 3, 4, 5, 6};  // more than two pointers of captures
+    int sum = 0;
+    InvokeSystem::StartInvoke(InvokeCallback::Bind(&a, "big", [&, payload] {
+        for (int v : payload) sum += v;
+        InvokeSystem::StartInvoke(InvokeCallback::Of(&a, &Target::Other), 0.0f, true, &a);  // a is pending: refused
+        InvokeSystem::CancelInvoke(&b, true);
+        InvokeSystem::StartInvoke(InvokeCallback::Of(&b, &Target::Fire), 0.0f, false, &b);
+    }), 0.0f, false, &a);
+    InvokeSystem::StartInvoke(InvokeCallback::Of(&b, &Target::Other), 1.0f, false, &b);
+    InvokeSystem::Tick(0.016f);
+    EXPECT_EQ(sum, 21);
+    ASSERT_EQ(InvokeSystem::Pending().size(), 1u);
+    EXPECT_EQ(InvokeSystem::Pending()[0].Callback, InvokeCallback::Of(&b, &Target::Fire));
+    InvokeSystem::Tick(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
 }

@@ -40,6 +40,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->_owner = this;
     _components.push_back(std::move(c));
     _lookups.clear();
+    _scene->HierarchyChanged();
     raw->RefreshLive();
     return raw;
 }
@@ -58,6 +59,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     parent->_children.push_back(this);
+    _scene->HierarchyChanged();
     if (worldPositionStays) {
         Transform* pt = Parent() ? &Parent()->GetTransform() : nullptr;
         if (pt) {

@@ -26,8 +26,13 @@ Canvas* CanvasAbove(const Canvas& c) {
 }  // namespace
 
 Canvas* Canvas::RootCanvas() const {
+    // The frame asks it of every canvas several times; the answer holds until the tree changes.
+    const unsigned version = Owner()->GetScene()->HierarchyVersion();
+    if (_root && _rootVersion == version) return _root;
     Canvas* root = const_cast<Canvas*>(this);
     for (Canvas* c = CanvasAbove(*this); c; c = CanvasAbove(*c)) root = c;
+    _root = root;
+    _rootVersion = version;
     return root;
 }
 
@@ -60,18 +65,29 @@ UIRect& Canvas::GetRect() {
     return r ? *r : *Owner()->AddComponent<UIRect>();
 }
 
-void Canvas::LayoutTree(GameObject* o) {
-    if (!o->ActiveInHierarchy()) return;
-    if (auto* r = o->GetComponent<UIRect>()) r->SyncSelf();  // the parent is done already
-    o->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
+void Canvas::UpdateLayout() {
+    UIRect& top = GetRect();
+    top.Sync();
+    if (!Owner()->ActiveInHierarchy()) return;
+    Owner()->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
         if (g->IsActiveAndEnabled()) g->Apply();
     });
-    for (std::size_t i = 0; i < o->ChildCount(); ++i) LayoutTree(o->Child(i));
+    LayoutChildren(Owner(), &top, top.LocalRect());
 }
 
-void Canvas::UpdateLayout() {
-    GetRect().Sync();
-    LayoutTree(Owner());
+// Each rectangle is placed against its parent's, which is done already and handed down, so
+// the pass costs one step a node however deep the tree is.
+void Canvas::LayoutChildren(GameObject* o, UIRect* rect, const Rect& local) {
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) {
+        GameObject* child = o->Child(i);
+        if (!child->ActiveInHierarchy()) continue;
+        UIRect* r = child->GetComponent<UIRect>();
+        if (r) r->Place(rect ? &local : nullptr);
+        child->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
+            if (g->IsActiveAndEnabled()) g->Apply();
+        });
+        LayoutChildren(child, r, r ? r->LocalRectIn(rect ? local.size : Vec2(0.0f)) : Rect{});
+    }
 }
 
 void Canvas::UpdateAll(const Scene& scene) {

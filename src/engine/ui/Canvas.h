@@ -87,7 +87,7 @@ public:
     static std::vector<Canvas*> Ordered(const Scene& scene, RenderMode mode);
 
 private:
-    static void LayoutTree(GameObject* o);
+    static void LayoutChildren(GameObject* o, UIRect* rect, const Rect& local);
 
     RenderMode _mode = RenderMode::ScreenSpace;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -96,6 +96,8 @@ private:
     float _constantScale = 1.0f;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
+    mutable Canvas* _root = nullptr;  // RootCanvas() as of _rootVersion of the scene's hierarchy
+    mutable unsigned _rootVersion = 0;
 };
 
 }  // namespace engine

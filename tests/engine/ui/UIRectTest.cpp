@@ -148,3 +148,66 @@ TEST_F(UIRectTest, AWorldCanvasInsideAnObjectKeepsItsPlace) {
     Canvas::UpdateAll(scene);
     EXPECT_EQ(Vec2(gauge->GetTransform().LocalPosition()), Vec2(1, 3));
 }
+
+// The frame's layout pass places every rectangle of a deep tree from its parent's as laid
+// out in the same pass: after a resize of the screen and of a panel, the Transforms read
+// right without any query of their own.
+TEST_F(UIRectTest, TheLayoutPassPlacesADeepTreeAfterTheScreenAndAPanelChange) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* panel = c->Owner()->CreateChild("Panel");
+    UIRect* p = AddRect(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80});  // 40 in on each side
+    GameObject* row = panel->CreateChild("Row");
+    AddRect(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100});  // across the top, 10 down
+    GameObject* icon = row->CreateChild("Icon");
+    AddRect(icon, {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50});  // the row's bottom-right corner
+    GameObject* dot = icon->CreateChild("Dot");
+    AddRect(dot, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {10, 10});  // the icon's top-left corner
+    auto local = [](GameObject* o) { return Vec2(o->GetTransform().LocalPosition()); };
+
+    struct Case {
+        const char* what;
+        Vec2 screen, panelSizeDelta;
+        Vec2 row, icon, dot;  // local positions (pivots) in reference units
+    };
+    const Case cases[] = {
+        // 540 x 960 at scale 0.5: 1080 x 1920 units; the panel 1000 x 1840.
+        {"as built", {540, 960}, {-80, -80}, {0, 910}, {495, -95}, {-50, 50}},
+        {"a taller screen", {540, 1080}, {-80, -80}, {0, 1030}, {495, -95}, {-50, 50}},
+        {"a narrower panel", {540, 1080}, {-280, -80}, {0, 1030}, {395, -95}, {-50, 50}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Screen::SetSize(k.screen);
+        p->SetSizeDelta(k.panelSizeDelta);
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(row), k.row);
+        EXPECT_EQ(local(icon), k.icon);
+        EXPECT_EQ(local(dot), k.dot);
+    }
+}
+
+// Whether a canvas is a root follows re-parenting and a canvas added above it.
+TEST_F(UIRectTest, ACanvasIsARootUntilItIsPutUnderAnother) {
+    Canvas* screen = MakeCanvas("UI");
+    GameObject* o = scene.Create("Marker");
+    auto* marker = o->AddComponent<Canvas>();
+    marker->SetMode(Canvas::RenderMode::WorldSpace);
+    marker->Init();
+    EXPECT_TRUE(marker->IsRoot());
+    EXPECT_EQ(marker->EffectiveMode(), Canvas::RenderMode::WorldSpace);
+
+    o->SetParent(screen->Owner(), false);
+    EXPECT_FALSE(marker->IsRoot());
+    EXPECT_EQ(marker->RootCanvas(), screen);
+    EXPECT_EQ(marker->EffectiveMode(), Canvas::RenderMode::ScreenSpace);
+
+    o->SetParent(nullptr, false);
+    EXPECT_TRUE(marker->IsRoot());
+
+    GameObject* holder = scene.Create("Holder");
+    o->SetParent(holder, false);
+    EXPECT_TRUE(marker->IsRoot());
+    auto* above = holder->AddComponent<Canvas>();
+    EXPECT_FALSE(marker->IsRoot());
+    EXPECT_EQ(marker->RootCanvas(), above);
+}

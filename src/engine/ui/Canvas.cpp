@@ -72,21 +72,43 @@ void Canvas::UpdateLayout() {
     Owner()->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
         if (g->IsActiveAndEnabled()) g->Apply();
     });
-    LayoutChildren(Owner(), &top, top.LocalRect());
+    if (!_layoutBuilt || _layoutVersion != Owner()->StructureVersion()) BuildLayoutOrder();
+    // Each rectangle is placed against its parent's, done already and kept, so the pass costs
+    // one step an active node however deep the tree is.
+    const Rect topRect = top.LocalRect();
+    for (std::size_t i = 0; i < _layout.size();) {
+        const LayoutNode& n = _layout[i];
+        if (!n.object->ActiveInHierarchy()) {  // switched off by an earlier step of this pass
+            i = n.end;
+            continue;
+        }
+        const Rect* parent = n.parent == TopRect ? &topRect : n.parent >= 0 ? &_layoutRects[n.parent] : nullptr;
+        if (n.rect) n.rect->Place(parent);
+        if (n.groups)
+            n.object->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
+                if (g->IsActiveAndEnabled()) g->Apply();
+            });
+        if (n.rect) _layoutRects[i] = n.rect->LocalRectIn(parent ? parent->size : Vec2(0.0f));
+        ++i;
+    }
 }
 
-// Each rectangle is placed against its parent's, which is done already and handed down, so
-// the pass costs one step a node however deep the tree is.
-void Canvas::LayoutChildren(GameObject* o, UIRect* rect, const Rect& local) {
-    for (std::size_t i = 0; i < o->ChildCount(); ++i) {
-        GameObject* child = o->Child(i);
+void Canvas::BuildLayoutOrder() {
+    _layout.clear();
+    AddLayoutNodes(Owner(), TopRect);
+    _layoutRects.assign(_layout.size(), Rect{});
+    _layoutBuilt = true;
+    _layoutVersion = Owner()->StructureVersion();
+}
+
+void Canvas::AddLayoutNodes(const GameObject* o, int parentRect) {
+    for (GameObject* child : o->Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        UIRect* r = child->GetComponent<UIRect>();
-        if (r) r->Place(rect ? &local : nullptr);
-        child->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
-            if (g->IsActiveAndEnabled()) g->Apply();
-        });
-        LayoutChildren(child, r, r ? r->LocalRectIn(rect ? local.size : Vec2(0.0f)) : Rect{});
+        const int index = static_cast<int>(_layout.size());
+        UIRect* rect = child->GetComponent<UIRect>();
+        _layout.push_back({child, rect, parentRect, child->GetComponent<LayoutGroup>() != nullptr, 0});
+        AddLayoutNodes(child, rect ? index : NoRect);
+        _layout[static_cast<std::size_t>(index)].end = _layout.size();
     }
 }
 

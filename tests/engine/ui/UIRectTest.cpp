@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UITestScene.h"
 
@@ -210,4 +211,50 @@ TEST_F(UIRectTest, ACanvasIsARootUntilItIsPutUnderAnother) {
     auto* above = holder->AddComponent<Canvas>();
     EXPECT_FALSE(marker->IsRoot());
     EXPECT_EQ(marker->RootCanvas(), above);
+}
+
+// The pass keeps the order of its tree between frames; a child shown, added, moved under
+// another parent or given a rectangle later is laid out from the next pass on.
+TEST_F(UIRectTest, TheLayoutPassFollowsChildrenShownAddedAndMoved) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* left = c->Owner()->CreateChild("Left");
+    AddRect(left, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {200, 0});  // a 200-unit column on the left
+    GameObject* right = c->Owner()->CreateChild("Right");
+    AddRect(right, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {300, 0});  // a 300-unit column on the right
+    GameObject* tip = left->CreateChild("Tip");
+    AddRect(tip, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});  // its parent's top-right corner
+    tip->SetActive(false);
+    Canvas::UpdateAll(scene);
+    auto local = [](GameObject* o) { return Vec2(o->GetTransform().LocalPosition()); };
+
+    // A layout that missed the change would leave the Transform where the previous step put it.
+    struct Step {
+        const char* what;
+        std::function<GameObject*()> act;  // returns the object to check
+        Vec2 want, wantTaller;             // on 540 x 960, then on 540 x 1080 (2160 units high)
+    };
+    const Step steps[] = {
+        {"shown", [&] { tip->SetActive(true); return tip; }, {200, 960}, {200, 1080}},
+        // Re-parented, it keeps its place (the position it had wins), then follows the new column.
+        {"moved to the other column", [&] { tip->SetParent(right, false); return tip; }, {200, 960}, {200, 1080}},
+        {"a child added and given a rectangle",
+         [&] {
+             GameObject* late = right->CreateChild("Late");
+             late->AddComponent<UIRect>()->SetAnchors({0, 0}, {0, 0});
+             return late;
+         },
+         {-300, -960}, {-300, -1080}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        GameObject* o = s.act();
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.want);
+        Screen::SetSize({540, 1080});
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.wantTaller);
+        Screen::SetSize({540, 960});
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.want);
+    }
 }

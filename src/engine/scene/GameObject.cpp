@@ -23,6 +23,11 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     RefreshActive();
+    StructureChanged();
+}
+
+void GameObject::StructureChanged() {
+    for (GameObject* o = this; o; o = o->_parent) ++o->_structureVersion;
 }
 
 void GameObject::RefreshActive() {
@@ -40,6 +45,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->_owner = this;
     _components.push_back(std::move(c));
     _lookups.clear();
+    _scene->HierarchyChanged();
+    StructureChanged();
     raw->RefreshLive();
     return raw;
 }
@@ -47,6 +54,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::RemoveChild(GameObject* child) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
+    StructureChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -58,6 +66,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     parent->_children.push_back(this);
+    _scene->HierarchyChanged();
+    parent->StructureChanged();
     if (worldPositionStays) {
         Transform* pt = Parent() ? &Parent()->GetTransform() : nullptr;
         if (pt) {
@@ -88,6 +98,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+    _parent->StructureChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {

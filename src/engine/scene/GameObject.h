@@ -115,6 +115,11 @@ public:
         return nullptr;
     }
 
+    // Bumped whenever something in this object's subtree (itself included) is added, removed,
+    // re-parented, re-ordered, switched on or off or given a component: what is worked out
+    // from a subtree's shape (the interface's layout order) can be kept until it moves.
+    unsigned StructureVersion() const { return _structureVersion; }
+
     // Internal: the parent pointer including the scene root.
     GameObject* RawParent() const { return _parent; }
     bool IsSceneRoot() const { return _parent == nullptr; }
@@ -125,6 +130,7 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     void RefreshActive();
     void RemoveChild(GameObject* child);
+    void StructureChanged();  // bumps the version of this object and every ancestor
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
@@ -144,6 +150,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
+    unsigned _structureVersion = 0;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;  // owned; deleted with this object
     struct Lookup {

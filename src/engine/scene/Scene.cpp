@@ -19,6 +19,7 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
     o->_parent = parent;
     parent->_children.push_back(o);
     o->_activeInHierarchy = parent->_activeInHierarchy;
+    parent->StructureChanged();
     return o;
 }
 
@@ -46,6 +47,7 @@ void Scene::Destroy(GameObject* o) {
         for (GameObject* c : x->_children) stack.push_back(c);
     }
     o->RefreshActive();
+    o->StructureChanged();
     CallOnDestroy(o);
     _pending.push_back(o);
 }

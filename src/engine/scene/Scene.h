@@ -45,6 +45,10 @@ public:
     }
 
     unsigned NextObjectId() { return ++_lastId; }
+    // Bumped whenever an object changes parent or gains a component, so that what is found by
+    // walking up the tree (the canvas an interface belongs to) can be kept until then.
+    unsigned HierarchyVersion() const { return _hierarchyVersion; }
+    void HierarchyChanged() { ++_hierarchyVersion; }
     GameObject* Root() const { return _root.get(); }
 
 private:
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<GameObject> _root;
     std::vector<GameObject*> _pending;
     unsigned _lastId = 0;
+    unsigned _hierarchyVersion = 0;
 };
 
 }  // namespace engine

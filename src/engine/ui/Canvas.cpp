@@ -26,8 +26,13 @@ Canvas* CanvasAbove(const Canvas& c) {
 }  // namespace
 
 Canvas* Canvas::RootCanvas() const {
+    // The frame asks it of every canvas several times; the answer holds until the tree changes.
+    const unsigned version = Owner()->GetScene()->HierarchyVersion();
+    if (_root && _rootVersion == version) return _root;
     Canvas* root = const_cast<Canvas*>(this);
     for (Canvas* c = CanvasAbove(*this); c; c = CanvasAbove(*c)) root = c;
+    _root = root;
+    _rootVersion = version;
     return root;
 }
 
@@ -60,18 +65,51 @@ UIRect& Canvas::GetRect() {
     return r ? *r : *Owner()->AddComponent<UIRect>();
 }
 
-void Canvas::LayoutTree(GameObject* o) {
-    if (!o->ActiveInHierarchy()) return;
-    if (auto* r = o->GetComponent<UIRect>()) r->SyncSelf();  // the parent is done already
-    o->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
+void Canvas::UpdateLayout() {
+    UIRect& top = GetRect();
+    top.Sync();
+    if (!Owner()->ActiveInHierarchy()) return;
+    Owner()->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
         if (g->IsActiveAndEnabled()) g->Apply();
     });
-    for (std::size_t i = 0; i < o->ChildCount(); ++i) LayoutTree(o->Child(i));
+    if (!_layoutBuilt || _layoutVersion != Owner()->StructureVersion()) BuildLayoutOrder();
+    // Each rectangle is placed against its parent's, done already and kept, so the pass costs
+    // one step an active node however deep the tree is.
+    const Rect topRect = top.LocalRect();
+    for (std::size_t i = 0; i < _layout.size();) {
+        const LayoutNode& n = _layout[i];
+        if (!n.object->ActiveInHierarchy()) {  // switched off by an earlier step of this pass
+            i = n.end;
+            continue;
+        }
+        const Rect* parent = n.parent == TopRect ? &topRect : n.parent >= 0 ? &_layoutRects[n.parent] : nullptr;
+        if (n.rect) n.rect->Place(parent);
+        if (n.groups)
+            n.object->ForEachComponent<LayoutGroup>([](LayoutGroup* g) {
+                if (g->IsActiveAndEnabled()) g->Apply();
+            });
+        if (n.rect) _layoutRects[i] = n.rect->LocalRectIn(parent ? parent->size : Vec2(0.0f));
+        ++i;
+    }
 }
 
-void Canvas::UpdateLayout() {
-    GetRect().Sync();
-    LayoutTree(Owner());
+void Canvas::BuildLayoutOrder() {
+    _layout.clear();
+    AddLayoutNodes(Owner(), TopRect);
+    _layoutRects.assign(_layout.size(), Rect{});
+    _layoutBuilt = true;
+    _layoutVersion = Owner()->StructureVersion();
+}
+
+void Canvas::AddLayoutNodes(const GameObject* o, int parentRect) {
+    for (GameObject* child : o->Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        const int index = static_cast<int>(_layout.size());
+        UIRect* rect = child->GetComponent<UIRect>();
+        _layout.push_back({child, rect, parentRect, child->GetComponent<LayoutGroup>() != nullptr, 0});
+        AddLayoutNodes(child, rect ? index : NoRect);
+        _layout[static_cast<std::size_t>(index)].end = _layout.size();
+    }
 }
 
 void Canvas::UpdateAll(const Scene& scene) {

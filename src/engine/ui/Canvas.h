@@ -87,7 +87,18 @@ public:
     static std::vector<Canvas*> Ordered(const Scene& scene, RenderMode mode);
 
 private:
-    static void LayoutTree(GameObject* o);
+    // The active objects below this canvas in hierarchy order, each with the index of its
+    // parent's rectangle, kept until the subtree's shape changes.
+    struct LayoutNode {
+        GameObject* object;
+        UIRect* rect;     // none when the object has no rectangle
+        int parent;       // an index of _layout, TopRect, or NoRect (no rectangle above)
+        bool groups;      // has a LayoutGroup
+        std::size_t end;  // one past its last descendant
+    };
+    static constexpr int TopRect = -1, NoRect = -2;
+    void BuildLayoutOrder();
+    void AddLayoutNodes(const GameObject* o, int parentRect);
 
     RenderMode _mode = RenderMode::ScreenSpace;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -96,6 +107,12 @@ private:
     float _constantScale = 1.0f;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
+    mutable Canvas* _root = nullptr;  // RootCanvas() as of _rootVersion of the scene's hierarchy
+    mutable unsigned _rootVersion = 0;
+    std::vector<LayoutNode> _layout;
+    std::vector<Rect> _layoutRects;  // each node's LocalRect as this pass laid it out
+    bool _layoutBuilt = false;
+    unsigned _layoutVersion = 0;
 };
 
 }  // namespace engine

@@ -35,8 +35,12 @@ Canvas* UIRect::FittedCanvas() const {
 Vec2 UIRect::Size() const {
     if (Canvas* c = FittedCanvas()) return Screen::Size() / c->ScaleFactor();
     UIRect* p = ParentRect();
-    Vec2 parentSize = p ? p->Size() : Vec2(0.0f);
-    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+    return SizeIn(p ? p->Size() : Vec2(0.0f));
+}
+
+Rect UIRect::LocalRectIn(Vec2 parentSize) const {
+    Vec2 size = SizeIn(parentSize);
+    return {-_pivot * size, size};
 }
 
 Rect UIRect::LocalRect() const {
@@ -47,16 +51,18 @@ Rect UIRect::LocalRect() const {
 
 Vec2 UIRect::AnchorReference() const {
     UIRect* p = ParentRect();
-    if (!p) return Vec2(0.0f);
-    Rect pr = p->LocalRect();
-    return pr.min + pr.size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    return p ? AnchorReferenceIn(p->LocalRect()) : Vec2(0.0f);
+}
+
+Vec2 UIRect::AnchorReferenceIn(const Rect& parentRect) const {
+    return parentRect.min + parentRect.size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
 void UIRect::SyncSelf() {
     if (!Owner()) return;
-    Transform& t = GetTransform();
     if (Canvas* c = FittedCanvas()) {
         // World units below a screen canvas are pixels: centre it on the screen, scale it.
+        Transform& t = GetTransform();
         float s = c->ScaleFactor();
         Vec2 screen = Screen::Size();
         Vec3 pos(screen * 0.5f, 0.0f);
@@ -71,13 +77,23 @@ void UIRect::SyncSelf() {
         _syncedParent = Owner()->Parent();
         return;
     }
+    if (UIRect* p = ParentRect()) {
+        const Rect parentRect = p->LocalRect();
+        Place(&parentRect);
+    } else {
+        Place(nullptr);
+    }
+}
+
+void UIRect::Place(const Rect* parentRect) {
+    Transform& t = GetTransform();
     Vec3 local = t.LocalPosition();
-    Vec2 ref = AnchorReference();
+    Vec2 ref = parentRect ? AnchorReferenceIn(*parentRect) : Vec2(0.0f);
     const GameObject* parent = Owner()->Parent();
     // Someone else moved the Transform or re-parented the object: their position wins. So
     // does the pose a rectangle with no rectangle above it starts with (a world canvas inside
     // a station, placed by its template).
-    if ((_synced && (parent != _syncedParent || Vec2(local) != _syncedLocal)) || (!_synced && !ParentRect()))
+    if ((_synced && (parent != _syncedParent || Vec2(local) != _syncedLocal)) || (!_synced && !parentRect))
         _anchoredPosition = Vec2(local) - ref;
     Vec2 want = ref + _anchoredPosition;
     if (Vec2(local) != want) t.SetLocalPosition(Vec3(want, local.z));

@@ -76,7 +76,14 @@ private:
     friend class Canvas;
     friend class LayoutGroup;
     void SyncSelf();
+    // SyncSelf for a rectangle that is not a fitted canvas, with the parent's LocalRect
+    // known (none without a rectangle above): the canvas layout hands it down the tree.
+    void Place(const Rect* parentRect);
+    // LocalRect of a rectangle that is not a fitted canvas, inside a parent of that size.
+    Rect LocalRectIn(Vec2 parentSize) const;
+    Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (_anchorMax - _anchorMin) + _sizeDelta; }
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(const Rect& parentRect) const;
     Canvas* FittedCanvas() const;  // the root screen-space canvas on this object, if any
 
     Vec2 _anchorMin{0.5f};

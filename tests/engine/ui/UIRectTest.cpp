@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UITestScene.h"
 
@@ -147,4 +148,113 @@ TEST_F(UIRectTest, AWorldCanvasInsideAnObjectKeepsItsPlace) {
     c->GetRect().SetAnchoredPosition({1, 3});
     Canvas::UpdateAll(scene);
     EXPECT_EQ(Vec2(gauge->GetTransform().LocalPosition()), Vec2(1, 3));
+}
+
+// The frame's layout pass places every rectangle of a deep tree from its parent's as laid
+// out in the same pass: after a resize of the screen and of a panel, the Transforms read
+// right without any query of their own.
+TEST_F(UIRectTest, TheLayoutPassPlacesADeepTreeAfterTheScreenAndAPanelChange) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* panel = c->Owner()->CreateChild("Panel");
+    UIRect* p = AddRect(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80});  // 40 in on each side
+    GameObject* row = panel->CreateChild("Row");
+    AddRect(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100});  // across the top, 10 down
+    GameObject* icon = row->CreateChild("Icon");
+    AddRect(icon, {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50});  // the row's bottom-right corner
+    GameObject* dot = icon->CreateChild("Dot");
+    AddRect(dot, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {10, 10});  // the icon's top-left corner
+    auto local = [](GameObject* o) { return Vec2(o->GetTransform().LocalPosition()); };
+
+    struct Case {
+        const char* what;
+        Vec2 screen, panelSizeDelta;
+        Vec2 row, icon, dot;  // local positions (pivots) in reference units
+    };
+    const Case cases[] = {
+        // 540 x 960 at scale 0.5: 1080 x 1920 units; the panel 1000 x 1840.
+        {"as built", {540, 960}, {-80, -80}, {0, 910}, {495, -95}, {-50, 50}},
+        {"a taller screen", {540, 1080}, {-80, -80}, {0, 1030}, {495, -95}, {-50, 50}},
+        {"a narrower panel", {540, 1080}, {-280, -80}, {0, 1030}, {395, -95}, {-50, 50}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Screen::SetSize(k.screen);
+        p->SetSizeDelta(k.panelSizeDelta);
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(row), k.row);
+        EXPECT_EQ(local(icon), k.icon);
+        EXPECT_EQ(local(dot), k.dot);
+    }
+}
+
+// Whether a canvas is a root follows re-parenting and a canvas added above it.
+TEST_F(UIRectTest, ACanvasIsARootUntilItIsPutUnderAnother) {
+    Canvas* screen = MakeCanvas("UI");
+    GameObject* o = scene.Create("Marker");
+    auto* marker = o->AddComponent<Canvas>();
+    marker->SetMode(Canvas::RenderMode::WorldSpace);
+    marker->Init();
+    EXPECT_TRUE(marker->IsRoot());
+    EXPECT_EQ(marker->EffectiveMode(), Canvas::RenderMode::WorldSpace);
+
+    o->SetParent(screen->Owner(), false);
+    EXPECT_FALSE(marker->IsRoot());
+    EXPECT_EQ(marker->RootCanvas(), screen);
+    EXPECT_EQ(marker->EffectiveMode(), Canvas::RenderMode::ScreenSpace);
+
+    o->SetParent(nullptr, false);
+    EXPECT_TRUE(marker->IsRoot());
+
+    GameObject* holder = scene.Create("Holder");
+    o->SetParent(holder, false);
+    EXPECT_TRUE(marker->IsRoot());
+    auto* above = holder->AddComponent<Canvas>();
+    EXPECT_FALSE(marker->IsRoot());
+    EXPECT_EQ(marker->RootCanvas(), above);
+}
+
+// The pass keeps the order of its tree between frames; a child shown, added, moved under
+// another parent or given a rectangle later is laid out from the next pass on.
+TEST_F(UIRectTest, TheLayoutPassFollowsChildrenShownAddedAndMoved) {
+    Canvas* c = MakeCanvas("UI");
+    GameObject* left = c->Owner()->CreateChild("Left");
+    AddRect(left, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {200, 0});  // a 200-unit column on the left
+    GameObject* right = c->Owner()->CreateChild("Right");
+    AddRect(right, {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {300, 0});  // a 300-unit column on the right
+    GameObject* tip = left->CreateChild("Tip");
+    AddRect(tip, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});  // its parent's top-right corner
+    tip->SetActive(false);
+    Canvas::UpdateAll(scene);
+    auto local = [](GameObject* o) { return Vec2(o->GetTransform().LocalPosition()); };
+
+    // A layout that missed the change would leave the Transform where the previous step put it.
+    struct Step {
+        const char* what;
+        std::function<GameObject*()> act;  // returns the object to check
+        Vec2 want, wantTaller;             // on 540 x 960, then on 540 x 1080 (2160 units high)
+    };
+    const Step steps[] = {
+        {"shown", [&] { tip->SetActive(true); return tip; }, {200, 960}, {200, 1080}},
+        // Re-parented, it keeps its place (the position it had wins), then follows the new column.
+        {"moved to the other column", [&] { tip->SetParent(right, false); return tip; }, {200, 960}, {200, 1080}},
+        {"a child added and given a rectangle",
+         [&] {
+             GameObject* late = right->CreateChild("Late");
+             late->AddComponent<UIRect>()->SetAnchors({0, 0}, {0, 0});
+             return late;
+         },
+         {-300, -960}, {-300, -1080}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        GameObject* o = s.act();
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.want);
+        Screen::SetSize({540, 1080});
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.wantTaller);
+        Screen::SetSize({540, 960});
+        Canvas::UpdateAll(scene);
+        EXPECT_EQ(local(o), s.want);
+    }
 }

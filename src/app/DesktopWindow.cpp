@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -84,12 +83,6 @@ DesktopWindow* DesktopWindow::From(GLFWwindow* w) { return static_cast<DesktopWi
 bool DesktopWindow::Open(const Options& options) {
     if (_window) return true;
     glfwSetErrorCallback([](int, const char* text) { LastGlfwError() = text ? text : ""; });
-    // Mesa's software renderer (llvmpipe) runs draws into the window that test no depth,
-    // the stretch of the world among them, on its "linear" path, which for the stretched
-    // world at 1280x720 on two threads cost about 5-6 ms a frame where its ordinary path took
-    // 3-4. It reads the setting when the context is made; other drivers ignore it, and one
-    // set by the user stays.
-    setenv("LP_PERF", "no_linear", 0);
     if (!glfwInit()) {
         engine::Log::Error("Cannot open a window: no display ({0})", LastGlfwError());
         return false;

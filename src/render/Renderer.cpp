@@ -583,7 +583,9 @@ void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
     // 4.2, whatever the formats (RGBA or BGRA source, a window with or without depth), so
     // the cost is the filtering of every window pixel, not a conversion. GLES cannot blit
     // into a multisampled framebuffer (a test's picture, a page's antialiased canvas),
-    // which gets a drawn one.
+    // which gets a drawn one. Timed alone in the game (finished before and after) it takes
+    // 5-6 ms at 1280x720; Mesa's LP_PERF=no_linear seems to save 2 of them only because it
+    // samples every texture nearest, which makes the stretched world and the shadows jagged.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     if (samples == 0) {

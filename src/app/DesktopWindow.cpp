@@ -210,6 +210,11 @@ void DesktopWindow::Run(engine::Runtime& runtime, render::Renderer& renderer, co
     _runtime = &runtime;
     engine::FrameLimiter limiter;
     _stats.workTimes.reserve(MaxTimedFrames);
+    // A frame far over the budget shows as a stutter even when most are on time: the slow
+    // frames are held under a quarter more than the budget as well.
+    render::ResolutionScale::Settings pace = renderer.Resolution().GetSettings();
+    pace.tailBudgetMilliseconds = 1.25f * pace.budgetMilliseconds;
+    renderer.Resolution().SetSettings(pace);
     while (!glfwWindowShouldClose(_window)) {
         float dt = limiter.EndFrame();
         const auto t0 = std::chrono::steady_clock::now();

@@ -84,6 +84,13 @@ std::string TakeGlErrors() {
     return out;
 }
 
+void SetLinearClamp() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 GpuMesh UploadMesh(const MeshData& data, GLuint stretchAttribute) {
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);

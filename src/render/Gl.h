@@ -16,6 +16,10 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 // The source with "#define NAME VALUE" lines put right after its #version line.
 std::string WithDefines(const char* source, const std::string& defines);
 
+// Sets the bound 2D texture to bilinear filtering with its edges clamped: what a picture drawn
+// into a texture, the shadow map and the font's atlas all want.
+void SetLinearClamp();
+
 // A mesh in GPU buffers.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;

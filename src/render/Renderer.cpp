@@ -220,10 +220,7 @@ struct Renderer::Gpu {
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetLinearClamp();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFramebuffer);
@@ -245,10 +242,7 @@ struct Renderer::Gpu {
         glGenTextures(1, &sceneColor);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetLinearClamp();
         glGenRenderbuffers(1, &sceneDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -353,10 +347,7 @@ bool Renderer::Init(const std::string& dataFolder, const std::string& fontFolder
     const unsigned char nothing = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fontLoaded ? _font.AtlasWidth() : 1, fontLoaded ? _font.AtlasHeight() : 1, 0,
                  GL_RED, GL_UNSIGNED_BYTE, fontLoaded ? _font.AtlasPixels().data() : &nothing);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetLinearClamp();
 
     std::string errors = TakeGlErrors();
     if (!errors.empty()) {
@@ -592,7 +583,9 @@ void Renderer::Upscale(int framebuffer, engine::Vec2 viewport) {
     // 4.2, whatever the formats (RGBA or BGRA source, a window with or without depth), so
     // the cost is the filtering of every window pixel, not a conversion. GLES cannot blit
     // into a multisampled framebuffer (a test's picture, a page's antialiased canvas),
-    // which gets a drawn one.
+    // which gets a drawn one. Timed alone in the game (finished before and after) it takes
+    // 5-6 ms at 1280x720; Mesa's LP_PERF=no_linear seems to save 2 of them only because it
+    // samples every texture nearest, which makes the stretched world and the shadows jagged.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     if (samples == 0) {

@@ -30,26 +30,34 @@ void ResolutionScale::Report(double frameMilliseconds) {
     _recent[_count++] = static_cast<float>(frameMilliseconds);
     if (_count < window) return;
     _count = 0;
+    // The second slowest first: the partition it leaves keeps the median among the frames before it.
+    float* tail = _recent + std::max(window - 2, 0);
+    std::nth_element(_recent, tail, _recent + window);
     float* mid = _recent + window / 2;
-    std::nth_element(_recent, mid, _recent + window);
-    Judge(*mid);
+    std::nth_element(_recent, mid, tail + 1);
+    Judge(*mid, *tail);
 }
 
-void ResolutionScale::Judge(float median) {
+void ResolutionScale::Judge(float median, float tail) {
     const float budget = std::max(_settings.budgetMilliseconds, 0.1f);
     const float step = std::clamp(_settings.step, 0.01f, 0.5f);
-    if (median > budget) {
+    const bool judgeTail = _settings.tailBudgetMilliseconds > 0;
+    const float tailBudget = std::max(_settings.tailBudgetMilliseconds, budget);
+    // How far over its budget the worse of the two runs (pixel work goes with the square).
+    const float over = std::max(median / budget, judgeTail ? tail / tailBudget : 0.0f);
+    if (over > 1.0f) {
         if (_justClimbed) _climbWait = std::min(_climbWait * 2, LongestClimbWait);
         _justClimbed = false;
         _calmWindows = 0;
         // Aims a little under the budget: part of a frame does not shrink with its pixels.
-        float aim = _value * std::sqrt(budget / median) * 0.97f;
+        float aim = _value * std::sqrt(1.0f / over) * 0.97f;
         float snapped = std::floor(aim / step + 1e-3f) * step;
         _value = std::clamp(std::min(snapped, _value - step), Minimum(), 1.0f);
         return;
     }
     _justClimbed = false;
-    if (median >= budget * _settings.recoverBelow || _value >= 1.0f) {
+    const bool tailCalm = !judgeTail || tail < tailBudget * _settings.recoverBelow;
+    if (median >= budget * _settings.recoverBelow || !tailCalm || _value >= 1.0f) {
         _calmWindows = 0;
         return;
     }

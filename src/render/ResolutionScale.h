@@ -5,7 +5,9 @@
 // frame (a level loading, a pool growing) moves nothing. Pixel work goes with the square
 // of the scale, so a drop aims straight at the budget; a climb is one step, and a climb
 // that runs over at once waits twice as long before the next try, so the scale does not
-// see-saw at the edge of the budget.
+// see-saw at the edge of the budget. A front end that wants its slow frames held too sets a
+// tail budget: a window whose slowest frames but one run over it counts as long as well, and
+// the scale climbs only while they stay under it.
 //
 //   ResolutionScale scale;             // 16 ms budget, never below half
 //   each frame: scale.Report(workMilliseconds); ... draw the world at scale.Value()
@@ -19,6 +21,7 @@ public:
         float minimum = 0.5f;
         float step = 0.05f;
         int window = 12;  // frames judged together, at most MaxWindow
+        float tailBudgetMilliseconds = 0;  // for the slowest frames but one; 0: not judged
     };
     static constexpr int MaxWindow = 64;
 
@@ -34,7 +37,7 @@ public:
 
 private:
     float Minimum() const;
-    void Judge(float median);
+    void Judge(float median, float tail);
 
     Settings _settings;
     float _value = 1.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,47 @@ TEST(RenderResolutionScale, DropsAtOnceClimbsBackWhenFramesAreShortAndIgnoresOne
     EXPECT_GT(s.Value(), 0.5f);
     EXPECT_LT(s.Value(), 1.0f);
     Play(s, 2000, 5);
+    EXPECT_EQ(s.Value(), 1.0f);
+}
+
+TEST(RenderResolutionScale, ATailBudgetHoldsTheSlowFramesUnderItAsWell) {
+    // Every fourth frame takes 1.4 times as long (the machine busy elsewhere): the median
+    // fits the budget at 0.6, where those frames run over 20 ms.
+    const CostModel cost{4, 31};
+    auto frame = [&](int i, float scale) { return cost.At(scale) * (i % 4 == 0 ? 1.4 : 1.0); };
+    struct Case {
+        const char* what;
+        float tailBudget;
+        bool slowFramesFit;
+    };
+    const Case cases[] = {
+        {"the median alone", 0, false},
+        {"the slow frames held under 20 ms", 20, true},
+    };
+    for (const Case& c : cases) {
+        ResolutionScale::Settings settings;
+        settings.tailBudgetMilliseconds = c.tailBudget;
+        ResolutionScale s(settings);
+        for (int i = 0; i < 3000; ++i) s.Report(frame(i, s.Value()));
+        double worst = 0;
+        int changes = 0;
+        float last = s.Value();
+        for (int i = 0; i < 3000; ++i) {
+            worst = std::max(worst, frame(i, s.Value()));
+            s.Report(frame(i, s.Value()));
+            changes += s.Value() != last ? 1 : 0;
+            last = s.Value();
+        }
+        EXPECT_GE(s.Value(), 0.5f) << c.what;
+        EXPECT_LE(cost.At(s.Value()), 16.0) << c.what;
+        EXPECT_EQ(worst <= 20.0, c.slowFramesFit) << c.what << ": worst frame " << worst << " ms at " << s.Value();
+        EXPECT_LE(changes, 10) << c.what;
+    }
+    // One stall a window is still no reason to drop.
+    ResolutionScale::Settings settings;
+    settings.tailBudgetMilliseconds = 20;
+    ResolutionScale s(settings);
+    for (int i = 0; i < 240; ++i) s.Report(i % 12 == 5 ? 400 : 5);
     EXPECT_EQ(s.Value(), 1.0f);
 }
 

@@ -126,6 +126,7 @@ private:
     void MarkChanged(Proxy& p);
     static bool IsObstacle(const Proxy& p);
     Rigidbody* FindBody(const Collider& c) const;
+    void QueueSubtree(const GameObject& o);
     void PickBodyColliders();
     void BuildGrid();
     void MaybeBuildResting();
@@ -169,10 +170,16 @@ private:
     bool _gridDirty = true;
     bool _obstaclesDirty = true;
     bool _bodiesDirty = true;
-    bool _attachDirty = false;
     bool _stepping = false;
     int _dispatching = 0;
     std::vector<const Collider*> _freed;  // freed while dispatching
+    // Colliders to find their body again at the next sync, since one above them came or went
+    // (`lost`: theirs went, and they hold none meanwhile).
+    struct Rebody {
+        Collider* collider;
+        bool lost;
+    };
+    std::vector<Rebody> _rebody;
 
     // Scratch kept between steps so a steady frame allocates nothing.
     std::vector<Pair> _pairs;

@@ -7,8 +7,10 @@
 //   params.CreateParam(&game, GameParamType::Soft, 500, true);   // same object, still 100
 //   float money = params.GetParamValue<GameSystem>(GameParamType::Soft);
 //
-// Look-ups are linear scans (a few hundred entries at most); owners that read a value every
-// frame keep the reference they got at creation.
+// Look-ups by owner and type go through a hash index; those by owner class scan the list.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "game/economy/GameParam.h"
@@ -48,13 +50,27 @@ public:
     void RemoveParam(GameParam* param);
 
 private:
-    static GameParam* Find(const std::vector<GameParam*>& list, const IGameParam* owner, GameParamType type);
+    struct Key {
+        const IGameParam* owner;
+        GameParamType type;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const auto a = reinterpret_cast<std::uintptr_t>(k.owner);
+            return std::hash<std::uintptr_t>{}(a ^ (static_cast<std::uintptr_t>(k.type) << 48) ^ (a >> 4));
+        }
+    };
+    using Index = std::unordered_map<Key, GameParam*, KeyHash>;
+    static GameParam* Find(const Index& index, const IGameParam* owner, GameParamType type);
     template <class T>
     static GameParam* FindOf(const std::vector<GameParam*>& list, GameParamType type);
 
     GameParam::Pool& _paramsPool;
     std::vector<GameParam*> _params;
     std::vector<GameParam*> _savedParams;
+    Index _index;
+    Index _savedIndex;
 };
 
 template <class T>

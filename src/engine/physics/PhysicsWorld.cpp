@@ -259,28 +259,36 @@ void PhysicsWorld::Sync() {
         }
         _rebody.clear();
     }
-    for (Proxy& p : _proxies) {
-        if (!p.fresh && p.transform->Version() == p.transformVersion) continue;
-        const bool wasObstacle = IsObstacle(p);
-        GameObject* parent = p.owner->RawParent();
-        bool changed = false;
-        if (parent != p.parent) {  // re-parented: it may have joined or left a body
-            p.parent = parent;
-            Rigidbody* body = FindBody(*p.collider);
-            if (body != p.body) {
-                if (p.body || body) _bodiesDirty = true;
-                p.body = body;
-                changed = true;
-            }
-        }
-        bool wasTrigger = p.trigger;
-        changed = UpdateProxy(p) || changed;
-        if (!changed) continue;
-        if (p.body && wasTrigger != p.trigger) _bodiesDirty = true;
-        if (wasObstacle || IsObstacle(p)) _obstaclesDirty = true;
-        MarkChanged(p);
-    }
+    for (Proxy& p : _proxies) SyncProxy(p);
     if (_bodiesDirty) PickBodyColliders();
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (Proxy& p : _proxies)
+        if (p.body) SyncProxy(p);
+    if (_bodiesDirty) PickBodyColliders();
+}
+
+void PhysicsWorld::SyncProxy(Proxy& p) {
+    if (!p.fresh && p.transform->Version() == p.transformVersion) return;
+    const bool wasObstacle = IsObstacle(p);
+    GameObject* parent = p.owner->RawParent();
+    bool changed = false;
+    if (parent != p.parent) {  // re-parented: it may have joined or left a body
+        p.parent = parent;
+        Rigidbody* body = FindBody(*p.collider);
+        if (body != p.body) {
+            if (p.body || body) _bodiesDirty = true;
+            p.body = body;
+            changed = true;
+        }
+    }
+    bool wasTrigger = p.trigger;
+    changed = UpdateProxy(p) || changed;
+    if (!changed) return;
+    if (p.body && wasTrigger != p.trigger) _bodiesDirty = true;
+    if (wasObstacle || IsObstacle(p)) _obstaclesDirty = true;
+    MarkChanged(p);
 }
 
 void PhysicsWorld::PickBodyColliders() {
@@ -398,8 +406,12 @@ void PhysicsWorld::Step(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     _stepping = true;
     ++_step;
-    MoveBodies(dt);
-    Sync();
+    // Only bodies move in their pass, and every collider below one belongs to one: after a
+    // full sync there the others are as they were.
+    if (MoveBodies(dt))
+        SyncBodies();
+    else
+        Sync();
     MaybeBuildResting();
     if (_gridDirty) BuildGrid();
     FindPairs();
@@ -408,8 +420,8 @@ void PhysicsWorld::Step(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::MoveBodies(float dt) {
-    if (_bodies.empty()) return;
+bool PhysicsWorld::MoveBodies(float dt) {
+    if (_bodies.empty()) return false;
     Sync();
     bool anySliding = false;
     for (Rigidbody* b : _bodies) {
@@ -432,8 +444,8 @@ void PhysicsWorld::MoveBodies(float dt) {
         b->_hasTarget = false;
         if (Finite(disp) && disp != Vec3(0.0f)) t.SetPosition(pos + disp);
     }
-    if (!anySliding) return;
-    Sync();  // kinematic bodies have moved: they block at their new place
+    if (!anySliding) return true;
+    SyncBodies();  // kinematic bodies have moved: they block at their new place
     if (_obstaclesDirty) BuildObstacles();
     for (Rigidbody* b : _bodies) {
         if (b->_isKinematic || !b->_solid) continue;
@@ -443,6 +455,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         if (!Finite(disp)) disp = Vec3(0.0f);
         Slide(*b, disp);
     }
+    return true;
 }
 
 void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {

@@ -121,6 +121,9 @@ private:
 
     // Brings every proxy up to date with its transform and fields.
     void Sync();
+    // The same for the colliders of bodies only.
+    void SyncBodies();
+    void SyncProxy(Proxy& p);
     // False when the shape, layer and trigger flag came out as they were.
     bool UpdateProxy(Proxy& p);
     void MarkChanged(Proxy& p);
@@ -135,7 +138,8 @@ private:
     // Calls f(proxy index) for every proxy whose bounds meet `q` on the ground plane.
     template <typename F>
     void QueryGrids(const Bounds& q, F&& f) const;
-    void MoveBodies(float dt);
+    // True when it synced the whole world first.
+    bool MoveBodies(float dt);
     void Slide(Rigidbody& body, const Vec3& displacement);
     void FindPairs();
     void MergeContacts();

@@ -9,7 +9,7 @@
 //
 // Look-ups by owner and type go through a hash index; those by owner class scan the list.
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,8 +57,9 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            const auto a = reinterpret_cast<std::uintptr_t>(k.owner);
-            return std::hash<std::uintptr_t>{}(a ^ (static_cast<std::uintptr_t>(k.type) << 48) ^ (a >> 4));
+            // Addresses are aligned: their low bits say little. Fits a 32-bit size_t too (the page).
+            const std::size_t a = std::hash<const IGameParam*>{}(k.owner);
+            return (a ^ (a >> 4)) * 31u + static_cast<std::size_t>(k.type);
         }
     };
     using Index = std::unordered_map<Key, GameParam*, KeyHash>;

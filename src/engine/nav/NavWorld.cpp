@@ -282,57 +282,74 @@ void NavWorld::Separate(float dt) {
         step.y = 0.0f;
         Vec3 push(0.0f);
         int bx = _bucketOf[i] % bw, bz = _bucketOf[i] / bw;
-        for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z)
-            for (int x = std::max(bx - 1, 0); x <= std::min(bx + 1, bw - 1); ++x) {
-                int b = z * bw + x;
-                for (int m = _bucketStart[b]; m < _bucketStart[b + 1]; ++m) {
-                    if (static_cast<std::size_t>(m) == k) continue;
-                    const SepItem& o = _sep[m];
-                    float dx = ai.x - o.x, dz = ai.z - o.z;
-                    float d2 = dx * dx + dz * dz;
-                    float touch = ai.radius + o.radius;
-                    float contact = touch * (1.0f + ContactSlack);
-                    if (d2 >= contact * contact) continue;
-                    bool oRest = o.rest;
-                    if (crowdable && o.crowd && o.goal == ai.goal && o.rem <= ai.rem + 1e-3f) a._crowdAhead = true;
-                    if (ai.member && o.member && o.goal == ai.goal && ai.agent < o.agent)
-                        _links.push_back({ai.agent, o.agent});
-                    float d = std::sqrt(d2);
-                    Vec3 dir;  // from the neighbour towards this agent
-                    if (d > 1e-5f) {
-                        dir = Vec3(dx / d, 0.0f, dz / d);
-                    } else {
-                        // On the same spot: a direction fixed by the pair, opposite for each.
-                        unsigned key = ai.serial ^ o.serial;
-                        float ang = static_cast<float>(key) * 2.3999632f;
-                        dir = Vec3(std::cos(ang), 0.0f, std::sin(ang));
-                        if (ai.serial > o.serial) dir = -dir;
-                    }
-                    // Walking into someone in contact: give up that part of the step and
-                    // step aside instead. Agents following one field walk the same line,
-                    // and walking on into each other would stack them in a queue or shove
-                    // them back and forth; sliding round a resting agent spreads a crowd,
-                    // and two walkers meeting head-on each keep to their right.
-                    // Of two walkers closing on one goal, the nearer has the way.
-                    bool sameGoal = !aRest && !oRest && ai.goal == o.goal;
-                    bool behind = ai.rem > o.rem || (ai.rem == o.rem && ai.serial > o.serial);
-                    float into = -glm::dot(step, dir);
-                    if (!aRest && into > 0.0f && (!sameGoal || behind)) {
-                        Vec3 side(dir.z, 0.0f, -dir.x);
-                        float sd = glm::dot(side, a._heading);
-                        if (!oRest && glm::dot(a._heading, dir) < -0.5f)
-                            sd = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
-                        else if (std::fabs(sd) < 0.2f)
-                            sd = (ai.serial & 1u) ? 1.0f : -1.0f;
-                        step += dir * into + side * ((sd >= 0.0f ? 1.0f : -1.0f) * into);
-                    }
-                    if (d >= touch) continue;
-                    float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
-                    // ...or several arriving together would hold each other off it for good.
-                    if (sameGoal) share = behind ? WalkerShare : 1.0f - WalkerShare;
-                    push += dir * ((touch - d) * share);
+        // Most of the 3 x 3 are out of reach: first the ones in contact are picked out of
+        // each row of buckets (one run in memory) without a branch, then each is taken in
+        // the order of the row, so the sums come out as they would one by one.
+        constexpr int Batch = 64;
+        int near[Batch];
+        int nearCount = 0;
+        const int x0 = std::max(bx - 1, 0), x1 = std::min(bx + 1, bw - 1);
+        auto takeNear = [&] {
+            for (int h = 0; h < nearCount; ++h) {
+                const SepItem& o = _sep[near[h]];
+                float dx = ai.x - o.x, dz = ai.z - o.z;
+                float d2 = dx * dx + dz * dz;
+                float touch = ai.radius + o.radius;
+                bool oRest = o.rest;
+                if (crowdable && o.crowd && o.goal == ai.goal && o.rem <= ai.rem + 1e-3f) a._crowdAhead = true;
+                if (ai.member && o.member && o.goal == ai.goal && ai.agent < o.agent)
+                    _links.push_back({ai.agent, o.agent});
+                float d = std::sqrt(d2);
+                Vec3 dir;  // from the neighbour towards this agent
+                if (d > 1e-5f) {
+                    dir = Vec3(dx / d, 0.0f, dz / d);
+                } else {
+                    // On the same spot: a direction fixed by the pair, opposite for each.
+                    unsigned key = ai.serial ^ o.serial;
+                    float ang = static_cast<float>(key) * 2.3999632f;
+                    dir = Vec3(std::cos(ang), 0.0f, std::sin(ang));
+                    if (ai.serial > o.serial) dir = -dir;
                 }
+                // Walking into someone in contact: give up that part of the step and
+                // step aside instead. Agents following one field walk the same line,
+                // and walking on into each other would stack them in a queue or shove
+                // them back and forth; sliding round a resting agent spreads a crowd,
+                // and two walkers meeting head-on each keep to their right.
+                // Of two walkers closing on one goal, the nearer has the way.
+                bool sameGoal = !aRest && !oRest && ai.goal == o.goal;
+                bool behind = ai.rem > o.rem || (ai.rem == o.rem && ai.serial > o.serial);
+                float into = -glm::dot(step, dir);
+                if (!aRest && into > 0.0f && (!sameGoal || behind)) {
+                    Vec3 side(dir.z, 0.0f, -dir.x);
+                    float sd = glm::dot(side, a._heading);
+                    if (!oRest && glm::dot(a._heading, dir) < -0.5f)
+                        sd = glm::dot(side, Vec3(a._heading.z, 0.0f, -a._heading.x));
+                    else if (std::fabs(sd) < 0.2f)
+                        sd = (ai.serial & 1u) ? 1.0f : -1.0f;
+                    step += dir * into + side * ((sd >= 0.0f ? 1.0f : -1.0f) * into);
+                }
+                if (d >= touch) continue;
+                float share = aRest == oRest ? 0.5f : (aRest ? 1.0f - WalkerShare : WalkerShare);
+                // ...or several arriving together would hold each other off it for good.
+                if (sameGoal) share = behind ? WalkerShare : 1.0f - WalkerShare;
+                push += dir * ((touch - d) * share);
             }
+            nearCount = 0;
+        };
+        for (int z = std::max(bz - 1, 0); z <= std::min(bz + 1, bd - 1); ++z) {
+            const int end = _bucketStart[z * bw + x1 + 1];
+            for (int m = _bucketStart[z * bw + x0]; m < end; ++m) {
+                const SepItem& o = _sep[m];
+                float dx = ai.x - o.x, dz = ai.z - o.z;
+                float d2 = dx * dx + dz * dz;
+                float touch = ai.radius + o.radius;
+                float contact = touch * (1.0f + ContactSlack);
+                near[nearCount] = m;
+                nearCount += (d2 < contact * contact) & (static_cast<std::size_t>(m) != k);
+                if (nearCount == Batch) takeNear();
+            }
+        }
+        takeNear();
         float cap = (aRest ? MaxRestingPushSpeed : MaxPushSpeed) * std::max(a._speed, 1.0f) * dt;
         float len = glm::length(push);
         if (len > cap) push *= cap / len;

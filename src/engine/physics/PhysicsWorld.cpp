@@ -104,9 +104,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::size_t index = static_cast<std::size_t>(c._proxy);
     Proxy& gone = _proxies[index];
     if (gone.body) _bodiesDirty = true;
-    // While bodies are being re-attached a proxy's body may be gone already; the obstacles
-    // are laid out again after the re-attachment anyway.
-    if (!_attachDirty && (IsObstacle(gone) || IsObstacle(_proxies.back()))) _obstaclesDirty = true;
+    if (IsObstacle(gone) || IsObstacle(_proxies.back())) _obstaclesDirty = true;
+    if (!_rebody.empty())
+        _rebody.erase(std::remove_if(_rebody.begin(), _rebody.end(), [&](const Rebody& r) { return r.collider == &c; }),
+                      _rebody.end());
     if (gone.rest >= 0) {
         _restProxy[static_cast<std::size_t>(gone.rest)] = -1;
         --_restLive;
@@ -150,7 +151,16 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     auto at = std::lower_bound(_bodies.begin(), _bodies.end(), b._id,
                                [](const Rigidbody* x, std::uint32_t id) { return x->_id < id; });
     _bodies.insert(at, &b);
-    _attachDirty = true;
+    _bodiesDirty = true;
+    // Only colliders on its object and below can belong to it.
+    QueueSubtree(*b.Owner());
+}
+
+void PhysicsWorld::QueueSubtree(const GameObject& o) {
+    o.ForEachComponent<Collider>([&](Collider* c) {
+        if (c->_world == this) _rebody.push_back({c, false});
+    });
+    for (const GameObject* child : o.Children()) QueueSubtree(*child);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -158,7 +168,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &b), _bodies.end());
     b._world = nullptr;
     b._solid = nullptr;
-    _attachDirty = true;
+    _bodiesDirty = true;
+    // Its colliders let go of it now (it may be freed next) and look for another at the next sync.
+    for (Proxy& p : _proxies) {
+        if (p.body != &b) continue;
+        if (!p.trigger) _obstaclesDirty = true;  // it blocks as a static collider until then
+        p.body = nullptr;
+        _rebody.push_back({p.collider, true});
+    }
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
@@ -228,41 +245,50 @@ void PhysicsWorld::MarkChanged(Proxy& p) {
 bool PhysicsWorld::IsObstacle(const Proxy& p) { return !p.trigger && (!p.body || p.body->_isKinematic); }
 
 void PhysicsWorld::Sync() {
-    if (_attachDirty) {
-        for (Proxy& p : _proxies) {
-            p.parent = p.collider->Owner()->RawParent();
-            Rigidbody* body = FindBody(*p.collider);
-            if (body != p.body) {
-                p.body = body;
-                MarkChanged(p);  // pairs within one body are not reported
-            }
+    if (!_rebody.empty()) {
+        for (const Rebody& r : _rebody) {
+            Proxy& p = _proxies[static_cast<std::size_t>(r.collider->_proxy)];
+            p.parent = p.owner->RawParent();
+            Rigidbody* body = FindBody(*r.collider);
+            if (body == p.body && !r.lost) continue;
+            const bool wasObstacle = IsObstacle(p);
+            if (p.body || body) _bodiesDirty = true;
+            p.body = body;
+            if (wasObstacle != IsObstacle(p)) _obstaclesDirty = true;
+            MarkChanged(p);  // pairs within one body are not reported
         }
-        _attachDirty = false;
-        _bodiesDirty = true;
-        _obstaclesDirty = true;
+        _rebody.clear();
     }
-    for (Proxy& p : _proxies) {
-        if (!p.fresh && p.transform->Version() == p.transformVersion) continue;
-        const bool wasObstacle = IsObstacle(p);
-        GameObject* parent = p.owner->RawParent();
-        bool changed = false;
-        if (parent != p.parent) {  // re-parented: it may have joined or left a body
-            p.parent = parent;
-            Rigidbody* body = FindBody(*p.collider);
-            if (body != p.body) {
-                if (p.body || body) _bodiesDirty = true;
-                p.body = body;
-                changed = true;
-            }
-        }
-        bool wasTrigger = p.trigger;
-        changed = UpdateProxy(p) || changed;
-        if (!changed) continue;
-        if (p.body && wasTrigger != p.trigger) _bodiesDirty = true;
-        if (wasObstacle || IsObstacle(p)) _obstaclesDirty = true;
-        MarkChanged(p);
-    }
+    for (Proxy& p : _proxies) SyncProxy(p);
     if (_bodiesDirty) PickBodyColliders();
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (Proxy& p : _proxies)
+        if (p.body) SyncProxy(p);
+    if (_bodiesDirty) PickBodyColliders();
+}
+
+void PhysicsWorld::SyncProxy(Proxy& p) {
+    if (!p.fresh && p.transform->Version() == p.transformVersion) return;
+    const bool wasObstacle = IsObstacle(p);
+    GameObject* parent = p.owner->RawParent();
+    bool changed = false;
+    if (parent != p.parent) {  // re-parented: it may have joined or left a body
+        p.parent = parent;
+        Rigidbody* body = FindBody(*p.collider);
+        if (body != p.body) {
+            if (p.body || body) _bodiesDirty = true;
+            p.body = body;
+            changed = true;
+        }
+    }
+    bool wasTrigger = p.trigger;
+    changed = UpdateProxy(p) || changed;
+    if (!changed) return;
+    if (p.body && wasTrigger != p.trigger) _bodiesDirty = true;
+    if (wasObstacle || IsObstacle(p)) _obstaclesDirty = true;
+    MarkChanged(p);
 }
 
 void PhysicsWorld::PickBodyColliders() {
@@ -380,8 +406,12 @@ void PhysicsWorld::Step(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     _stepping = true;
     ++_step;
-    MoveBodies(dt);
-    Sync();
+    // Only bodies move in their pass, and every collider below one belongs to one: after a
+    // full sync there the others are as they were.
+    if (MoveBodies(dt))
+        SyncBodies();
+    else
+        Sync();
     MaybeBuildResting();
     if (_gridDirty) BuildGrid();
     FindPairs();
@@ -390,8 +420,8 @@ void PhysicsWorld::Step(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::MoveBodies(float dt) {
-    if (_bodies.empty()) return;
+bool PhysicsWorld::MoveBodies(float dt) {
+    if (_bodies.empty()) return false;
     Sync();
     bool anySliding = false;
     for (Rigidbody* b : _bodies) {
@@ -414,8 +444,8 @@ void PhysicsWorld::MoveBodies(float dt) {
         b->_hasTarget = false;
         if (Finite(disp) && disp != Vec3(0.0f)) t.SetPosition(pos + disp);
     }
-    if (!anySliding) return;
-    Sync();  // kinematic bodies have moved: they block at their new place
+    if (!anySliding) return true;
+    SyncBodies();  // kinematic bodies have moved: they block at their new place
     if (_obstaclesDirty) BuildObstacles();
     for (Rigidbody* b : _bodies) {
         if (b->_isKinematic || !b->_solid) continue;
@@ -425,6 +455,7 @@ void PhysicsWorld::MoveBodies(float dt) {
         if (!Finite(disp)) disp = Vec3(0.0f);
         Slide(*b, disp);
     }
+    return true;
 }
 
 void PhysicsWorld::Slide(Rigidbody& body, const Vec3& disp) {

@@ -121,11 +121,15 @@ private:
 
     // Brings every proxy up to date with its transform and fields.
     void Sync();
+    // The same for the colliders of bodies only.
+    void SyncBodies();
+    void SyncProxy(Proxy& p);
     // False when the shape, layer and trigger flag came out as they were.
     bool UpdateProxy(Proxy& p);
     void MarkChanged(Proxy& p);
     static bool IsObstacle(const Proxy& p);
     Rigidbody* FindBody(const Collider& c) const;
+    void QueueSubtree(const GameObject& o);
     void PickBodyColliders();
     void BuildGrid();
     void MaybeBuildResting();
@@ -134,7 +138,8 @@ private:
     // Calls f(proxy index) for every proxy whose bounds meet `q` on the ground plane.
     template <typename F>
     void QueryGrids(const Bounds& q, F&& f) const;
-    void MoveBodies(float dt);
+    // True when it synced the whole world first.
+    bool MoveBodies(float dt);
     void Slide(Rigidbody& body, const Vec3& displacement);
     void FindPairs();
     void MergeContacts();
@@ -169,10 +174,16 @@ private:
     bool _gridDirty = true;
     bool _obstaclesDirty = true;
     bool _bodiesDirty = true;
-    bool _attachDirty = false;
     bool _stepping = false;
     int _dispatching = 0;
     std::vector<const Collider*> _freed;  // freed while dispatching
+    // Colliders to find their body again at the next sync, since one above them came or went
+    // (`lost`: theirs went, and they hold none meanwhile).
+    struct Rebody {
+        Collider* collider;
+        bool lost;
+    };
+    std::vector<Rebody> _rebody;
 
     // Scratch kept between steps so a steady frame allocates nothing.
     std::vector<Pair> _pairs;

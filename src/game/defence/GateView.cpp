@@ -84,9 +84,6 @@ void GateView::SetConfig(const BasePointConfig* config) {
     ShutDoorway();
     const PointLevelConfig* level = Config() ? Config()->FindLevel(Level()) : nullptr;
     if (!level || !_params || !_progresses) return;
-    // A param kept for this address (a gate of an earlier level that lived here) would win
-    // over this gate's own configuration.
-    _params->RemoveParams(this);
     for (const ParamConfig& p : level->Params) _params->CreateParam(this, p.ParamType, p.BaseValue, false);
     CreateTimers();
     InitHealth();

@@ -68,7 +68,9 @@ void UpgradeWeaponPointView::SetConfig(const BasePointConfig* config) {
 }
 
 void UpgradeWeaponPointView::OnLevelLoaded() {
-    if (!IsConfigured()) return;
+    // A pad of the level just left still hears the next one load until it is freed: its
+    // weapon is torn down and must stay so.
+    if (!IsConfigured() || Owner()->IsDestroyed()) return;
     KillModelTweens(true);
     for (engine::Transform* m : _upgradableWeapons)
         if (m) m->Owner()->SetActive(false);

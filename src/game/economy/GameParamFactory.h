@@ -7,8 +7,10 @@
 //   params.CreateParam(&game, GameParamType::Soft, 500, true);   // same object, still 100
 //   float money = params.GetParamValue<GameSystem>(GameParamType::Soft);
 //
-// Look-ups are linear scans (a few hundred entries at most); owners that read a value every
-// frame keep the reference they got at creation.
+// Look-ups by owner and type go through a hash index; those by owner class scan the list.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "game/economy/GameParam.h"
@@ -48,13 +50,28 @@ public:
     void RemoveParam(GameParam* param);
 
 private:
-    static GameParam* Find(const std::vector<GameParam*>& list, const IGameParam* owner, GameParamType type);
+    struct Key {
+        const IGameParam* owner;
+        GameParamType type;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            // Addresses are aligned: their low bits say little. Fits a 32-bit size_t too (the page).
+            const std::size_t a = std::hash<const IGameParam*>{}(k.owner);
+            return (a ^ (a >> 4)) * 31u + static_cast<std::size_t>(k.type);
+        }
+    };
+    using Index = std::unordered_map<Key, GameParam*, KeyHash>;
+    static GameParam* Find(const Index& index, const IGameParam* owner, GameParamType type);
     template <class T>
     static GameParam* FindOf(const std::vector<GameParam*>& list, GameParamType type);
 
     GameParam::Pool& _paramsPool;
     std::vector<GameParam*> _params;
     std::vector<GameParam*> _savedParams;
+    Index _index;
+    Index _savedIndex;
 };
 
 template <class T>

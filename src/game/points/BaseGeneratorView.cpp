@@ -198,6 +198,7 @@ void BaseGeneratorView::TearDown() {
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     // The bar goes back to the UI factory with its timer.
     if (_progresses) _progresses->RemoveProgresses(this);
+    if (_params) _params->RemoveParams(this);
     _spawnItemDelay = _capacity = _progressTake = nullptr;
     _progressBar = nullptr;
     _playerEnter = false;

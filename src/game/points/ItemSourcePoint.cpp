@@ -275,6 +275,7 @@ void ItemSourcePoint::TearDown() {
     Unsubscribe();
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
+    if (_params) _params->RemoveParams(this);
     _itemCapacity = _progressTake = _progressSpawnItem = nullptr;
     _playerEnter = false;
     BasePointView::TearDown();

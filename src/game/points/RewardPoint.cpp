@@ -206,6 +206,7 @@ void RewardPoint::TearDown() {
     _buying = false;
     InvokeSystem::CancelInvoke(static_cast<IInvoke*>(this), true);
     if (_progresses) _progresses->RemoveProgresses(this);
+    if (_params) _params->RemoveParams(this);
     _rewardTime = _spendMoneyProgress = nullptr;
     BasePointView::TearDown();
 }

@@ -136,4 +136,55 @@ TEST_F(Bodies, KinematicBodiesGoWherePutDynamicOnesSlide) {
     EXPECT_NEAR(bullet->GetTransform().Position().x, 0.0f, 1e-4f);
 }
 
+// A body that comes or goes after its colliders have joined takes them along or lets them
+// go: colliders of one body never report each other, a dynamic body's solid collider does
+// not block, and once it has no body it is part of the world and blocks.
+TEST_F(Bodies, ABodyComingOrGoingTakesItsCollidersAlongOrLetsThemGo) {
+    GameObject* cart = Object("cart", {0, 0, 0});
+    GameObject* wheel = Object("wheel", {0.5f, 0, 0}, cart);
+    auto* frame = cart->AddComponent<SphereCollider>(1.0f);
+    auto* hub = wheel->AddComponent<SphereCollider>(0.3f);
+    hub->SetIsTrigger(true);
+    Record(*hub, log);
+    world.Step(kDt);
+    EXPECT_TRUE(world.IsTouching(*frame, *hub)) << "two objects without a body";
+
+    auto* body = cart->AddComponent<Rigidbody>();
+    world.Step(kDt);
+    EXPECT_FALSE(world.IsTouching(*frame, *hub)) << "the body came: one body";
+    EXPECT_EQ(TakeLog(), (Heard{"wheel:enter:cart", "wheel:exit:cart"}));
+
+    // A body of its own on the wheel: the wheel is no longer the cart's, then it is again.
+    auto* own = wheel->AddComponent<Rigidbody>();
+    world.Step(kDt);
+    EXPECT_TRUE(world.IsTouching(*frame, *hub)) << "two bodies";
+    own->SetEnabled(false);
+    world.Step(kDt);
+    EXPECT_FALSE(world.IsTouching(*frame, *hub)) << "back on the cart's body";
+    EXPECT_EQ(TakeLog(), (Heard{"wheel:enter:cart", "wheel:exit:cart"}));
+
+    // The cart as a dynamic body does not block a player; with its body gone it does.
+    Rigidbody* rb = Player({-4, 0, 0});
+    rb->MovePosition({0, 0, 0});
+    world.Step(kDt);
+    ExpectXZ(rb->Position(), 0.0f, 0.0f, 1e-4f, "through a dynamic body");
+    rb->MovePosition({-4, 0, 0});
+    world.Step(kDt);
+    body->SetEnabled(false);
+    rb->MovePosition({0, 0, 0});
+    world.Step(kDt);
+    ExpectXZ(rb->Position(), -1.5f, 0.0f, 1e-3f, "stopped by the cart left without a body");
+    EXPECT_TRUE(world.IsTouching(*frame, *hub)) << "no body: two objects again";
+
+    // A body freed with its object while its colliders sit in the world: nothing dangles.
+    GameObject* crate = Object("crate", {0, 0, 6});
+    crate->AddComponent<Rigidbody>();
+    auto* lid = Object("lid", {0, 0, 6}, crate)->AddComponent<SphereCollider>(0.5f);
+    lid->SetIsTrigger(true);
+    world.Step(kDt);
+    scene.DestroyImmediate(crate);
+    world.Step(kDt);
+    EXPECT_EQ(world.BodyCount(), 1u);
+}
+
 }  // namespace

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "PointsTestSupport.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/core/InvokeSystem.h"
+#include "game/core/LevelSystem.h"
+#include "game/economy/GameParamFactory.h"
 #include "game/items/CollectableItem.h"
 #include "game/items/CollectableItemsFactory.h"
 #include "game/items/IPlayerStorage.h"
@@ -310,4 +314,33 @@ TEST(Generator, WaitsWhileThePlayerTakesAndProducesAgainOnceTheStackIsEmpty) {
     EXPECT_GE(player.Count(GameParamType::Res1), full + 1);
     ASSERT_FALSE(stockAfterSpawn.empty());
     for (int stock : stockAfterSpawn) EXPECT_EQ(stock, 1);
+}
+
+// A level's stations give their parameters back when the level goes: a later object at one
+// of their addresses (a gate of the next level) must not find them as its own.
+TEST(Stations, NoParameterOutlivesItsStationWhenTheLevelGoes) {
+    GameScene g;
+    auto& params = g.Get<GameParamFactory>();
+    struct Held {
+        const IGameParam* owner;
+        GameParamType type;
+        std::string station;
+    };
+    std::vector<Held> held;
+    for (BasePointView* p : g.LevelRoot()->GetComponentsInChildren<BasePointView>(true))
+        if (const auto* owner = dynamic_cast<const IGameParam*>(p))
+            for (int t = 0; t <= static_cast<int>(GameParamType::CurrentWaveOnLevel); ++t)
+                if (params.GetParam(owner, static_cast<GameParamType>(t)))
+                    held.push_back({owner, static_cast<GameParamType>(t), p->Owner()->Name()});
+    ASSERT_FALSE(held.empty());
+
+    g.Get<GameSystem>().IncLevel();
+    g.Get<LevelSystem>().LoadNextLevel();
+    ASSERT_EQ(g.Get<LevelSystem>().CurrentLevel()->Id(), 2);
+    g.Frames(1);  // the first level is freed at the end of the frame
+    std::set<const IGameParam*> live;
+    for (BasePointView* p : g.LevelRoot()->GetComponentsInChildren<BasePointView>(true))
+        if (const auto* owner = dynamic_cast<const IGameParam*>(p)) live.insert(owner);
+    for (const Held& h : held)
+        EXPECT_TRUE(!params.GetParam(h.owner, h.type) || live.count(h.owner)) << h.station << " left its " << ToString(h.type);
 }

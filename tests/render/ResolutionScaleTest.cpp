@@ -49,7 +49,9 @@ TEST(RenderResolutionScale, SettlesUnderTheBudgetWithoutSeeSawingAndNeverBelowHa
         EXPECT_GE(lowest, c.lowest) << c.what;
         EXPECT_LE(highest, c.highest) << c.what;
         EXPECT_LE(changes, 10) << c.what << ": a climb that fails waits longer each time";
-        if (c.lowest > 0.5f) EXPECT_LE(c.cost.At(lowest), 16.0) << c.what;
+        if (c.lowest > 0.5f) {
+            EXPECT_LE(c.cost.At(lowest), 16.0) << c.what;
+        }
     }
 }
 

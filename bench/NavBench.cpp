@@ -217,4 +217,22 @@ void BM_NavCompound500Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCompound500Agents)->Iterations(3 * 25 * 60)->Unit(benchmark::kMicrosecond);
 
+// Only the first frames of a wave, over and over: where a wave's start spends its time
+// (for perf; NavCompound500Agents holds the figure). A far obstacle switched each time
+// stands for the change that starts every wave with a fresh flow field.
+void BM_NavCompoundWaveStart(benchmark::State& state) {
+    Compound c;
+    auto far = c.world.Grid().AddObstacle(NavObstacle::Circle({-48, 0, 48}, 0.3f));
+    bool on = true;
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        on = !on;
+        c.world.Grid().SetObstacleEnabled(far, on);
+        c.Reset(0);
+        state.ResumeTiming();
+        for (int f = 0; f < frames; ++f) c.Frame();
+    }
+}
+BENCHMARK(BM_NavCompoundWaveStart)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 }  // namespace

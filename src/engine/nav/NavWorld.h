@@ -103,11 +103,11 @@ private:
     unsigned _nextSerial = 0;
     int _flowFieldMinAgents = 3;
     int _maxFlowFields = 8;
-    // 12000 cells of a flood are a 27 m square at 0.25 m cells (the 120 m ground of a level
-    // at 0.5 m floods in five steps); with 64 plans traced from a field that keeps each frame
-    // of a wave's start of 500 agents under a millisecond (bench NavCompound500Agents).
+    // About a millisecond each on a desktop: a flood of 40000 cells is a 50 m x 50 m field
+    // at 0.25 m cells; a plan traced from a field costs some 10 microseconds. A crowd of
+    // hundreds on a fine grid wants a smaller flood a step (bench NavCompound500Agents).
     int _plansPerStep = 64;
-    int _floodCellsPerStep = 12000;
+    int _floodCellsPerStep = 40000;
     std::size_t _floodLeft = 0;
     int _sightTestsLeft = 0;
     Stats _stats;

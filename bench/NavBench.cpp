@@ -138,7 +138,8 @@ struct Compound {
     std::vector<NavAgent*> agents;
     Vec3 goal{0, 0, 0};
 
-    Compound() {
+    explicit Compound(int floodCellsPerStep = 0) {
+        if (floodCellsPerStep > 0) world.SetPlanningBudget(64, floodCellsPerStep);
         CompoundWalls(world.Grid());
         Reset(0);
     }
@@ -177,8 +178,10 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// Argument: the cells a step's flood may settle; the world's default is 40000, and 12000
+// spreads a wave's flood over some ten frames instead of four.
 void BM_NavCompound500Agents(benchmark::State& state) {
-    Compound c;
+    Compound c(static_cast<int>(state.range(0)));
     const int framesPerWave = 25 * 60;  // long enough to walk in and settle
     int frame = 0, wave = 0, worstAt = 0;
     double worst = 0, worstWall = 0, sum = 0;
@@ -215,6 +218,29 @@ void BM_NavCompound500Agents(benchmark::State& state) {
     state.counters["flow_fields_built"] = static_cast<double>(c.world.GetStats().flowFieldsBuilt);
     state.counters["searches"] = static_cast<double>(c.world.GetStats().searches);
 }
-BENCHMARK(BM_NavCompound500Agents)->Iterations(3 * 25 * 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCompound500Agents)
+    ->ArgName("flood")
+    ->Arg(40000)
+    ->Arg(12000)
+    ->Iterations(3 * 25 * 60)
+    ->Unit(benchmark::kMicrosecond);
 
+// Only the first frames of a wave, over and over: where a wave's start spends its time
+// (for perf; NavCompound500Agents holds the figure). A far obstacle switched each time
+// stands for the change that starts every wave with a fresh flow field.
+void BM_NavCompoundWaveStart(benchmark::State& state) {
+    Compound c(12000);
+    auto far = c.world.Grid().AddObstacle(NavObstacle::Circle({-48, 0, 48}, 0.3f));
+    bool on = true;
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        on = !on;
+        c.world.Grid().SetObstacleEnabled(far, on);
+        c.Reset(0);
+        state.ResumeTiming();
+        for (int f = 0; f < frames; ++f) c.Frame();
+    }
+}
+BENCHMARK(BM_NavCompoundWaveStart)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -34,6 +34,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/nav/NavPath.h"
+#include "engine/nav/NavPathfinder.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -144,6 +145,13 @@ private:
     bool _arrived = false;
     bool _held = false;      // stopped by the crowd already standing at the same goal
     bool _anchored = false;  // held, and in touch (through the crowd) with one who arrived
+    // The ends of its last plan, and whether they see each other, kept for an agent that
+    // waits for a flood and asks again every step: from _endsFrom to _endsTo on grid
+    // version _endsVersion.
+    NavPathfinder::Ends _ends;
+    Vec3 _endsFrom{0.0f}, _endsTo{0.0f};
+    unsigned _endsVersion = 0;
+    bool _sightKnown = false, _sightClear = false;
 
     Vec3 _position{0.0f};
     unsigned _transformVersion = ~0u;

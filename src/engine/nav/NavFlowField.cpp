@@ -13,10 +13,16 @@ constexpr int Dz[8] = {0, 0, 1, -1, 1, -1, -1, 1};
 constexpr float Inf = std::numeric_limits<float>::infinity();
 }  // namespace
 
-NavFlowField::NavFlowField(const NavGrid& grid, int goalCell)
-    : _grid(&grid), _goal(goalCell), _island(grid.IslandOf(goalCell)), _version(grid.Version()) {
+NavFlowField::NavFlowField(const NavGrid& grid, int goalCell) : _grid(&grid) { Restart(goalCell); }
+
+void NavFlowField::Restart(int goalCell) {
+    const NavGrid& grid = *_grid;
+    _goal = goalCell;
+    _island = grid.IslandOf(goalCell);
+    _version = grid.Version();
     // Everything is laid out with a blocked border one cell wide, so the flood needs no
-    // bounds checks: a padded index is (z + 1) * (width + 2) + x + 1.
+    // bounds checks: a padded index is (z + 1) * (width + 2) + x + 1. The buffers keep their
+    // memory from one goal or grid version to the next.
     const int w = grid.Width(), d = grid.Depth(), pw = w + 2;
     std::size_t n = static_cast<std::size_t>(pw) * (d + 2);
     _walk.assign(n, 0);
@@ -28,6 +34,10 @@ NavFlowField::NavFlowField(const NavGrid& grid, int goalCell)
     _toward.assign(n, -1);
     _done.assign(n, 0);
     for (int k = 0; k < 8; ++k) _offset[k] = Dx[k] + Dz[k] * pw;
+    for (auto& b : _buckets) b.clear();
+    _current = 0;
+    _pending = 0;
+    _settled = 0;
     if (_island != NavGrid::NoIsland) {
         int p = Padded(goalCell);
         _cost[p] = 0.0f;
@@ -46,8 +56,9 @@ int NavFlowField::Unpadded(int p) const {
     return (p / pw - 1) * _grid->Width() + p % pw - 1;
 }
 
-NavFlowField::Progress NavFlowField::Spread(int cell, std::size_t& budget) {
-    if (IsStale() || _island == NavGrid::NoIsland || _grid->IslandOf(cell) != _island) return Progress::Unreachable;
+NavFlowField::Progress NavFlowField::Spread(int cell, int island, std::size_t& budget) {
+    if (IsStale() || _island == NavGrid::NoIsland || island != _island || !_grid->IsWalkableCell(cell))
+        return Progress::Unreachable;
     const int target = Padded(cell);
     // Dial's buckets one cell wide: no step is shorter than a cell, so nothing popped from a
     // bucket can improve another cell of the same bucket and the order inside it does not

@@ -17,6 +17,8 @@ namespace engine {
 class NavFlowField {
 public:
     NavFlowField(const NavGrid& grid, int goalCell);
+    // Starts afresh towards another goal, on the grid as it is now.
+    void Restart(int goalCell);
 
     int GoalCell() const { return _goal; }
     unsigned GridVersion() const { return _version; }
@@ -25,7 +27,9 @@ public:
     enum class Progress { Reached = 0, Unreachable = 1, OutOfBudget = 2 };
     // Spreads the flood until `cell` is settled, settling at most `budget` more cells (the
     // budget is used up as it goes), so a big flood can be spread over several frames.
-    Progress Spread(int cell, std::size_t& budget);
+    Progress Spread(int cell, std::size_t& budget) { return Spread(cell, _grid->IslandOf(cell), budget); }
+    // The same for a caller who knows the cell's island already.
+    Progress Spread(int cell, int island, std::size_t& budget);
     // Spreads as far as needed; false if `cell` cannot reach the goal.
     bool Reach(int cell) {
         std::size_t unlimited = ~std::size_t{0};

@@ -331,29 +331,53 @@ bool NavGrid::FindNearestWalkable(const Vec3& p, float maxDistance, Vec3& out) c
 int NavGrid::IslandOf(int cell) const {
     if (!IsWalkableCell(cell)) return NoIsland;
     if (_islandVersion != _version) BuildIslands();
-    return _island[cell];
+    return IslandOfWalkable(cell);
+}
+
+int NavGrid::IslandOfWalkable(int cell) const {
+    // The run of the cell's row that holds it: the last one starting at or before it.
+    const int z = cell / _width, x = cell - z * _width;
+    const Run* first = _runs.data() + _rowStart[z];
+    const Run* last = _runs.data() + _rowStart[z + 1];
+    const Run* run = std::upper_bound(first, last, x, [](int v, const Run& r) { return v < r.x0; }) - 1;
+    return _runIsland[run - _runs.data()];
 }
 
 int NavGrid::NearestCellOfIsland(const Vec3& p, int island) const {
     if (island == NoIsland) return NoCell;
     if (_islandVersion != _version) BuildIslands();
-    return NearestCell(p, std::max(_width, _depth), [&](int cell) { return _island[cell] == island; });
+    return NearestCell(p, std::max(_width, _depth), [&](int cell) {
+        return _walkable[cell] && IslandOfWalkable(cell) == island;
+    });
 }
 
 void NavGrid::BuildIslands() const {
     // Runs of walkable cells per row, joined with the runs they touch in the row below
     // (union-find). Four neighbours suffice: a diagonal step needs both side cells free, so
-    // any two cells joined diagonally are also joined through a side cell.
-    struct Run {
-        int z, x0, x1;
-    };
+    // any two cells joined diagonally are also joined through a side cell. Only the rows
+    // that changed since the last build are scanned again (a door, a crate); the joining
+    // works on runs, a few thousand even on a big grid.
+    const std::size_t cells = _walkable.size();
+    const bool fresh = _islandCells.size() != cells;
+    if (fresh) {
+        _islandCells.assign(cells, 0);
+        _runs.clear();
+        _rowStart.assign(_depth + 1, 0);
+    }
     thread_local std::vector<Run> runs;
-    thread_local std::vector<int> parent, rowStart;
+    thread_local std::vector<int> rowStart, parent;
     runs.clear();
     rowStart.assign(_depth + 1, 0);
     for (int z = 0; z < _depth; ++z) {
         rowStart[z] = static_cast<int>(runs.size());
-        const std::uint8_t* row = &_walkable[static_cast<std::size_t>(z) * _width];
+        const std::size_t at = static_cast<std::size_t>(z) * _width;
+        const std::uint8_t* row = &_walkable[at];
+        std::uint8_t* seen = &_islandCells[at];
+        if (!fresh && std::equal(row, row + _width, seen)) {
+            runs.insert(runs.end(), _runs.begin() + _rowStart[z], _runs.begin() + _rowStart[z + 1]);
+            continue;
+        }
+        std::copy_n(row, _width, seen);
         for (int x = 0; x < _width;) {
             if (!row[x]) {
                 ++x;
@@ -361,38 +385,40 @@ void NavGrid::BuildIslands() const {
             }
             int x0 = x;
             while (x < _width && row[x]) ++x;
-            runs.push_back({z, x0, x - 1});
+            runs.push_back({x0, x - 1});
         }
     }
     rowStart[_depth] = static_cast<int>(runs.size());
-    parent.resize(runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) parent[i] = static_cast<int>(i);
+    _runs.swap(runs);
+    _rowStart.swap(rowStart);
+
+    parent.resize(_runs.size());
+    for (std::size_t i = 0; i < _runs.size(); ++i) parent[i] = static_cast<int>(i);
     auto find = [&](int i) {
         while (parent[i] != i) i = parent[i] = parent[parent[i]];
         return i;
     };
     for (int z = 1; z < _depth; ++z) {
-        int a = rowStart[z - 1], aEnd = rowStart[z], b = rowStart[z], bEnd = rowStart[z + 1];
+        int a = _rowStart[z - 1], aEnd = _rowStart[z], b = _rowStart[z], bEnd = _rowStart[z + 1];
         while (a < aEnd && b < bEnd) {
-            if (runs[a].x1 >= runs[b].x0 && runs[b].x1 >= runs[a].x0) {
+            if (_runs[a].x1 >= _runs[b].x0 && _runs[b].x1 >= _runs[a].x0) {
                 int ra = find(a), rb = find(b);
                 if (ra != rb) parent[std::max(ra, rb)] = std::min(ra, rb);
             }
-            if (runs[a].x1 < runs[b].x1)
+            if (_runs[a].x1 < _runs[b].x1)
                 ++a;
             else
                 ++b;
         }
     }
-    _island.assign(_walkable.size(), NoIsland);
-    thread_local std::vector<int> label;
-    label.assign(runs.size(), NoIsland);
+    // Roots are the lowest run of their island, so numbering them in run order gives the
+    // islands in the order of their first cell.
+    _runIsland.assign(_runs.size(), NoIsland);
     int next = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
+    for (std::size_t i = 0; i < _runs.size(); ++i) {
         int r = find(static_cast<int>(i));
-        if (label[r] == NoIsland) label[r] = next++;
-        const Run& run = runs[i];
-        std::fill_n(_island.begin() + static_cast<std::ptrdiff_t>(run.z) * _width + run.x0, run.x1 - run.x0 + 1, label[r]);
+        if (_runIsland[r] == NoIsland) _runIsland[r] = next++;
+        _runIsland[i] = _runIsland[r];
     }
     _islandVersion = _version;
 }

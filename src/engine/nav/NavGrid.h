@@ -109,6 +109,7 @@ private:
     void RefreshUnder(const NavObstacle& o);
     void Changed();
     void BuildIslands() const;
+    int IslandOfWalkable(int cell) const;  // with the islands up to date
     // Nearest cell to p (by distance to its centre) passing `accept`, searching rings of
     // cells outwards up to maxRings.
     template <typename Accept>
@@ -122,7 +123,15 @@ private:
     ObstacleId _nextId = 1;
     unsigned _version;
 
-    mutable std::vector<int> _island;
+    // Islands, kept by runs of walkable cells along each row: a cell's island is that of its
+    // run. What was walkable at the last build tells which rows to scan again.
+    struct Run {
+        int x0, x1;
+    };
+    mutable std::vector<std::uint8_t> _islandCells;
+    mutable std::vector<Run> _runs;                // row after row, left to right
+    mutable std::vector<int> _rowStart;            // each row's first run; Depth() + 1 of them
+    mutable std::vector<int> _runIsland;
     mutable unsigned _islandVersion = 0;
 };
 

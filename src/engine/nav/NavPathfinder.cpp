@@ -30,6 +30,7 @@ NavPathfinder::Ends NavPathfinder::ResolveEnds(const NavGrid& grid, const Vec3& 
     r.startCell = s;
     r.start = grid.CellAt(from2) == s ? from2 : grid.CellCenter(s);
     int island = grid.IslandOf(s);
+    r.island = island;
 
     int g = grid.CellAt(to);
     if (grid.IsWalkableCell(g) && grid.IslandOf(g) == island) {

@@ -28,6 +28,7 @@ public:
     struct Ends {
         NavPath::Status status = NavPath::Status::Invalid;
         int startCell = NavGrid::NoCell, endCell = NavGrid::NoCell;
+        int island = NavGrid::NoIsland;  // of both cells
         Vec3 start{0.0f}, end{0.0f};
     };
 

@@ -28,9 +28,16 @@ constexpr float CrowdPatience = 0.4f;
 constexpr float CrowdGain = 0.05f;  // metres that count as getting nearer
 // Sight of the next corner is checked every few steps (staggered); pushes can hide it.
 constexpr unsigned SightCheckPeriod = 4;
+// Sight tests between the ends of plans one step may make, per plan of its budget: agents
+// waiting for a flood are tested once each, a wave of them over a few steps.
+constexpr int SightTestsPerPlan = 4;
 }  // namespace
 
-NavWorld::NavWorld(const NavGridSettings& settings) : _grid(settings), _gridVersion(_grid.Version()) {}
+NavWorld::NavWorld(const NavGridSettings& settings) : _grid(settings), _gridVersion(_grid.Version()) {
+    // The first crowd's field has its memory before the first wave: touching a fresh
+    // megabyte costs that wave's first frame more than its flood.
+    _spareFields.push_back(std::make_unique<NavFlowField>(_grid, NavGrid::NoCell));
+}
 
 NavWorld::~NavWorld() {
     for (NavAgent* a : _agents) {
@@ -68,6 +75,11 @@ void NavWorld::Step(float dt) {
 void NavWorld::Sync() {
     if (_grid.Version() != _gridVersion) {
         _gridVersion = _grid.Version();
+        // Their memory serves the fields of the new grid: a fresh megabyte would cost the
+        // first frame after the change more in page faults than the flood itself.
+        for (CachedField& c : _fields)
+            if (_spareFields.size() < static_cast<std::size_t>(_maxFlowFields))
+                _spareFields.push_back(std::move(c.field));
         _fields.clear();
         for (NavAgent* a : _agents)
             if (a->_hasDestination) {
@@ -106,10 +118,11 @@ void NavWorld::Plan() {
     for (NavAgent* a : _agents)
         if (a->_path.Valid() && !a->_needsPlan) ++_sharing[a->_goalCell];
     for (NavAgent* a : _planning) {
-        _ends.push_back(NavPathfinder::ResolveEnds(_grid, a->_position, a->_destination));
+        _ends.push_back(EndsOf(*a));
         if (_ends.back().status != NavPath::Status::Invalid) ++_sharing[_ends.back().endCell];
     }
     _floodLeft = static_cast<std::size_t>(_floodCellsPerStep);
+    _sightTestsLeft = SightTestsPerPlan * _plansPerStep;
     int plans = 0;
     for (std::size_t i = 0; i < _planning.size() && plans < _plansPerStep; ++i) {
         const auto& e = _ends[i];
@@ -124,18 +137,22 @@ void NavWorld::Plan() {
 }
 
 bool NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
+    if (e.status != NavPath::Status::Invalid && !a._sightKnown) {
+        if (_sightTestsLeft == 0) return false;  // tested next step
+        --_sightTestsLeft;
+    }
     NavPath& path = _scratchPath;
     path.Clear();
     bool fromField = false;
     if (e.status == NavPath::Status::Invalid) {
         // Nothing to walk on: no path.
-    } else if (_grid.HasLineOfSight(e.start, e.end)) {
+    } else if (InSight(a, e)) {
         ++_stats.straightPaths;
         path.corners = {e.start, e.end};
     } else {
         _cells.clear();
         NavFlowField* field = FieldFor(e.endCell, sharing >= _flowFieldMinAgents);
-        auto progress = field ? field->Spread(e.startCell, _floodLeft) : NavFlowField::Progress::Unreachable;
+        auto progress = field ? field->Spread(e.startCell, e.island, _floodLeft) : NavFlowField::Progress::Unreachable;
         if (progress == NavFlowField::Progress::OutOfBudget) return false;  // the flood goes on next step
         if (progress == NavFlowField::Progress::Reached) {
             field->Trace(e.startCell, _cells);
@@ -161,6 +178,26 @@ bool NavWorld::PlanOne(NavAgent& a, const NavPathfinder::Ends& e, int sharing) {
     return true;
 }
 
+const NavPathfinder::Ends& NavWorld::EndsOf(NavAgent& a) {
+    // An agent waiting for a flood asks again every step, mostly from the same spot.
+    if (a._endsVersion != _grid.Version() || a._endsFrom != a._position || a._endsTo != a._destination) {
+        a._ends = NavPathfinder::ResolveEnds(_grid, a._position, a._destination);
+        a._endsVersion = _grid.Version();
+        a._endsFrom = a._position;
+        a._endsTo = a._destination;
+        a._sightKnown = false;
+    }
+    return a._ends;
+}
+
+bool NavWorld::InSight(NavAgent& a, const NavPathfinder::Ends& e) {
+    if (!a._sightKnown) {
+        a._sightClear = _grid.HasLineOfSight(e.start, e.end);
+        a._sightKnown = true;
+    }
+    return a._sightClear;
+}
+
 NavFlowField* NavWorld::FieldFor(int goalCell, bool create) {
     for (CachedField& c : _fields)
         if (c.field->GoalCell() == goalCell && !c.field->IsStale()) {
@@ -169,7 +206,13 @@ NavFlowField* NavWorld::FieldFor(int goalCell, bool create) {
         }
     if (!create) return nullptr;
     ++_stats.flowFieldsBuilt;
-    _fields.push_back({std::make_unique<NavFlowField>(_grid, goalCell), _frame});
+    if (_spareFields.empty()) {
+        _fields.push_back({std::make_unique<NavFlowField>(_grid, goalCell), _frame});
+    } else {
+        _fields.push_back({std::move(_spareFields.back()), _frame});
+        _spareFields.pop_back();
+        _fields.back().field->Restart(goalCell);
+    }
     return _fields.back().field.get();
 }
 

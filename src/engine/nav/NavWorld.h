@@ -60,8 +60,9 @@ public:
     void SetFlowFieldMinAgents(int agents) { _flowFieldMinAgents = agents < 1 ? 1 : agents; }
     // Flow fields kept at once; the least recently used goes first.
     void SetMaxFlowFields(int fields) { _maxFlowFields = fields < 1 ? 1 : fields; }
-    // Work one step may spend on planning: paths planned, and cells a flow field's flood may
-    // settle. What does not fit waits for the next step (its agents stay PathPending), so a
+    // Work one step may spend on planning: paths planned (and four times as many first sight
+    // tests between the ends of a plan), and cells a flow field's flood may settle. What does
+    // not fit waits for the next step (its agents stay PathPending), so a
     // wave of hundreds of agents asking at once costs a few smooth frames, not one long one.
     void SetPlanningBudget(int plansPerStep, int floodCellsPerStep) {
         _plansPerStep = plansPerStep < 1 ? 1 : plansPerStep;
@@ -82,6 +83,10 @@ private:
     // False when the plan has to wait for the next step (the flood budget ran out).
     bool PlanOne(NavAgent& a, const NavPathfinder::Ends& ends, int sharing);
     NavFlowField* FieldFor(int goalCell, bool create);
+    // Where the agent's plan starts and ends, and whether those ends see each other: both
+    // remembered by the agent until it moves, its destination moves or the grid changes.
+    const NavPathfinder::Ends& EndsOf(NavAgent& a);
+    bool InSight(NavAgent& a, const NavPathfinder::Ends& ends);
     void Walk(float dt);
     void Separate(float dt);
     void AnchorCrowds();
@@ -92,16 +97,19 @@ private:
     NavPathfinder _finder;
     std::vector<NavAgent*> _agents;
     std::vector<CachedField> _fields;
+    std::vector<std::unique_ptr<NavFlowField>> _spareFields;  // dropped when the grid changed
     unsigned _gridVersion;
     std::uint64_t _frame = 0;
     unsigned _nextSerial = 0;
     int _flowFieldMinAgents = 3;
     int _maxFlowFields = 8;
     // About a millisecond each on a desktop: a flood of 40000 cells is a 50 m x 50 m field
-    // at 0.25 m cells; a plan traced from a field costs some 10 microseconds.
+    // at 0.25 m cells; a plan traced from a field costs some 10 microseconds. A crowd of
+    // hundreds on a fine grid wants a smaller flood a step (bench NavCompound500Agents).
     int _plansPerStep = 64;
     int _floodCellsPerStep = 40000;
     std::size_t _floodLeft = 0;
+    int _sightTestsLeft = 0;
     Stats _stats;
 
     // Scratch reused every step.

@@ -264,6 +264,36 @@ TEST_F(NavAgents, PlanningSpreadsOverStepsWithoutLeavingAnyoneBehind) {
     EXPECT_EQ(world.GetStats().flowFieldsBuilt, 1u);
 }
 
+TEST_F(NavAgents, AgentsWaitingForAFloodNoticeTheirEndsAndTheGridChange) {
+    // A flood of one cell a step keeps the crowd waiting; what they remember of their ends
+    // and of the sight between them must follow a new destination and a changed grid.
+    world.SetPlanningBudget(64, 1);
+    NavGrid::ObstacleId wall = Wall();
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 6; ++i) {
+        agents.push_back(Spawn({-5.0f + 2.0f * i, 0, -6}));
+        agents.back()->SetDestination({0, 0, 6});
+    }
+    for (int i = 0; i < 3; ++i) world.Step(Dt);
+    for (NavAgent* a : agents) ASSERT_TRUE(a->PathPending());
+
+    // A destination on this side of the wall is in sight: planned at once, without the flood.
+    agents[0]->SetDestination({-5, 0, -3});
+    world.Step(Dt);
+    EXPECT_FALSE(agents[0]->PathPending());
+    EXPECT_EQ(agents[0]->Path().corners.size(), 2u);
+    EXPECT_TRUE(agents[1]->PathPending());
+
+    // The wall gone, the others see their goal and walk straight to it.
+    world.Grid().RemoveObstacle(wall);
+    world.Step(Dt);
+    for (std::size_t i = 1; i < agents.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(agents[i]->PathPending());
+        EXPECT_EQ(agents[i]->Path().corners.size(), 2u);
+    }
+}
+
 TEST_F(NavAgents, AgentsThatReplanEveryStepDoNotStarveTheOthers) {
     world.SetPlanningBudget(4, 40000);
     // A closed pen: paths into it are partial, so a point inside that moves a little is

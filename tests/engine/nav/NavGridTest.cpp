@@ -298,3 +298,36 @@ TEST(NavPathfinder, KeptAcrossGridChangesAnswersLikeAFreshOne) {
         }
     }
 }
+
+TEST(NavGrid, IslandsKeptAcrossGridChangesAgreeWithAFreshGrid) {
+    // The grid scans again only the rows that changed; a fresh grid with the same obstacles
+    // scans them all. A wall that cuts the ground in two, and gates in it, split and join.
+    NavGrid grid(Small());
+    engine::Random rng(5);
+    auto pos = [&] { return rng.Range(-9.0f, 9.0f); };
+    std::vector<NavGrid::ObstacleId> ids;
+    ids.push_back(grid.AddObstacle(NavObstacle::Box({0, 0, 2}, {11, 1, 0.2f})));  // the cut
+    for (int i = 0; i < 12; ++i)
+        ids.push_back(grid.AddObstacle(NavObstacle::Box({pos(), 0, pos()}, {rng.Range(0.3f, 3.0f), 1, 0.2f},
+                                                        rng.Range(0.0f, 90.0f))));
+    auto expectSame = [&](int round) {
+        NavGrid fresh(Small());
+        for (NavGrid::ObstacleId id : ids)
+            if (const NavObstacle* o = grid.GetObstacle(id)) fresh.AddObstacle(*o);
+        ASSERT_EQ(grid.Cells(), fresh.Cells());
+        for (int c = 0; c < grid.CellCount(); ++c)
+            ASSERT_EQ(grid.IslandOf(c), fresh.IslandOf(c)) << "round " << round << " cell " << c;
+    };
+    expectSame(-1);
+    EXPECT_NE(grid.IslandOf(grid.CellAt({0, 0, 0})), grid.IslandOf(grid.CellAt({0, 0, 4})));
+    for (int round = 0; round < 24; ++round) {
+        auto id = ids[static_cast<std::size_t>(rng.Range(0, static_cast<int>(ids.size())))];
+        switch (round % 4) {
+            case 0: grid.SetObstacleEnabled(ids[0], !grid.GetObstacle(ids[0])->enabled); break;
+            case 1: grid.UpdateObstacle(id, NavObstacle::Box({pos(), 0, pos()}, {4.0f, 1, 0.2f}, 90)); break;
+            case 2: ids.push_back(grid.AddObstacle(NavObstacle::Circle({pos(), 0, pos()}, rng.Range(0.3f, 2.0f)))); break;
+            default: grid.RemoveObstacle(id); break;
+        }
+        expectSame(round);
+    }
+}

@@ -107,7 +107,9 @@ TEST(Font, DecodesUtf8AndReplacesMalformedBytes) {
         EXPECT_EQ(out, c.codePoints) << c.text;
         std::string back;
         for (std::uint32_t cp : out) back += engine::Utf8::Encode(cp);
-        if (std::find(out.begin(), out.end(), engine::Utf8::Replacement) == out.end()) EXPECT_EQ(back, c.text);
+        if (std::find(out.begin(), out.end(), engine::Utf8::Replacement) == out.end()) {
+            EXPECT_EQ(back, c.text);
+        }
     }
 }
 

@@ -253,14 +253,25 @@ test('the floor is drawn in portrait and in landscape', async () => {
     await page.goto(base);
     await waitForPlay(page, logs);
     await waitForLanding(page);
-    const shot = decodePng(await page.screenshot());
-    let sand = 0, all = 0;
-    for (let y = Math.floor(shot.h * 0.8); y < shot.h * 0.95; y += 3)
-      for (let x = Math.floor(shot.w * 0.3); x < shot.w * 0.7; x += 3, all++) {
-        const [r, g, b] = shot.px(x, y);
-        if (r > 180 && r >= g && g >= b && r - b > 30) sand++;
-      }
-    assert.ok(sand > all * 0.6, `${name}: the floor below the player (${sand} of ${all} pixels sand-coloured)`);
+    // What passes over the floor for a moment after the landing (a guide's tip, the landing's
+    // fade on a slow machine) may hide it: the floor must show within a few seconds.
+    let png, sand = 0, all = 0;
+    for (let tries = 0; tries < 10 && !(sand > all * 0.6); tries++) {
+      if (tries > 0) await page.waitForTimeout(500);
+      png = await page.screenshot();
+      const shot = decodePng(png);
+      sand = 0; all = 0;
+      for (let y = Math.floor(shot.h * 0.8); y < shot.h * 0.95; y += 3)
+        for (let x = Math.floor(shot.w * 0.3); x < shot.w * 0.7; x += 3, all++) {
+          const [r, g, b] = shot.px(x, y);
+          if (r > 180 && r >= g && g >= b && r - b > 30) sand++;
+        }
+    }
+    if (!(sand > all * 0.6)) {
+      const file = join(mkdtempSync(join(tmpdir(), 'stackade-floor-')), `${name}.png`);
+      writeFileSync(file, png);
+      assert.fail(`${name}: the floor below the player (${sand} of ${all} pixels sand-coloured; the picture: ${file}; the state: ${(await page.evaluate(() => window.stackade.dump())).slice(0, 1500)})`);
+    }
     await context.close();
   }
 });

@@ -55,9 +55,6 @@ void ParticleSystem::DescribeFields(FieldVisitor& f) {
     f("endColor", endColor);
     f("sizeOverLifetime", sizeOverLifetime);
     f("endSizeMultiplier", endSizeMultiplier);
-    // Sized as soon as the settings are known (templates are read while loading), so the first
-    // play in the middle of a game does not allocate.
-    EnsurePool();
 }
 
 float ParticleSystem::Range::Sample() const { return min == max ? min : Random::Look().Range(min, max); }
